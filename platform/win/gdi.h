@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/win/handle.h"
+
+namespace win {
+
+using Bitmap = Unique<HBITMAP, DeleteObject>;
+using Brush = Unique<HBRUSH, DeleteObject>;
+using Font = Unique<HFONT, DeleteObject>;
+using Pen = Unique<HPEN, DeleteObject>;
+using Region = Unique<HRGN, DeleteObject>;
+using OwnedDC = Unique<HDC, DeleteDC>;
+
+// Keeps an object selected into a device context. Declare it after the object's owner: GDI does not delete an object
+// that is still selected.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object) noexcept : dc_{dc}, previous_{object ? SelectObject(dc, object) : nullptr} {}
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+  ~Selection() {
+    if (previous_) SelectObject(dc_, previous_);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// Puts back whatever its scope changes in a device context: clip region, origin, modes and colours.
+class SavedState {
+ public:
+  explicit SavedState(HDC dc) noexcept : dc_{dc}, level_{SaveDC(dc)} {}
+  SavedState(const SavedState&) = delete;
+  SavedState& operator=(const SavedState&) = delete;
+  ~SavedState() {
+    if (level_) RestoreDC(dc_, level_);
+  }
+
+ private:
+  HDC dc_;
+  int level_;
+};
+
+// A borrowed device context of a window's client area, or of the whole window; of the screen for a null window.
+class WindowDC {
+ public:
+  enum class Area { Client, Whole };
+
+  explicit WindowDC(HWND window, Area area = Area::Client) noexcept
+      : window_{window}, dc_{area == Area::Client ? GetDC(window) : GetWindowDC(window)} {}
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  ~WindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+
+  operator HDC() const noexcept { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// The device context of one WM_PAINT.
+class PaintDC {
+ public:
+  explicit PaintDC(HWND window) noexcept : window_{window} { BeginPaint(window, &paint_); }
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  ~PaintDC() { EndPaint(window_, &paint_); }
+
+  operator HDC() const noexcept { return paint_.hdc; }
+  const RECT& Damage() const noexcept { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+};
+
+// A memory device context that draws into a bitmap of its own. It converts to null if either could not be made.
+class Canvas {
+ public:
+  Canvas(HDC compatible, int width, int height) noexcept
+      : Canvas{compatible, Bitmap{CreateCompatibleBitmap(compatible, width, height)}} {}
+  Canvas(HDC compatible, Bitmap bitmap) noexcept
+      : bitmap_{std::move(bitmap)}, dc_{bitmap_ ? CreateCompatibleDC(compatible) : nullptr}, selected_{dc_, bitmap_} {}
+
+  operator HDC() const noexcept { return dc_; }
+
+ private:
+  Bitmap bitmap_;
+  OwnedDC dc_;
+  Selection selected_;
+};
+
+}  // namespace win
