@@ -1,0 +1,24 @@
+// Other processes, and what this one holds of the system's resources.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace test {
+
+struct Outcome {
+  DWORD exitCode;
+  std::string output;
+};
+
+// Runs a Windows command line to its end.
+Outcome RunProcess(std::wstring commandLine);
+// Runs a VBScript under cscript.
+Outcome RunVbScript(std::wstring_view script);
+
+int CountGdiObjects();
+// The bytes in use on the heap behind malloc and new.
+size_t HeapBytesInUse();
+
+}  // namespace test
