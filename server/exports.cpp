@@ -4,10 +4,6 @@
 #include "upload/upload_item.h"
 #include "upload/upload_manager.h"
 
-namespace __gnu_cxx {
-void __freeres() noexcept;
-}
-
 namespace {
 
 constexpr com::ClassEntry kObjectMap[] = {
@@ -22,10 +18,6 @@ class CZarnFileControlModule : public com::Module {
 };
 
 constexpr CZarnFileControlModule kModule;
-
-// The C++ library sets memory aside for throwing when the heap is exhausted, and expects the process to end before it
-// matters. A DLL that is loaded again and again has to give it back.
-[[gnu::destructor]] void FreeExceptionReserve() { __gnu_cxx::__freeres(); }
 
 }  // namespace
 
