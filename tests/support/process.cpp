@@ -46,8 +46,20 @@ int CountGdiObjects() {
   return count;
 }
 
+// Wine's GetProcessHandleCount always says 0 too.
+int CountHandles() {
+  int count = 0;
+  DWORD flags = 0;
+  for (UINT_PTR value = 4; value <= 0x2000; value += 4)
+    count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags);
+  return count;
+}
+
 size_t HeapBytesInUse() {
   const auto heap = reinterpret_cast<HANDLE>(_get_heap_handle());
+  // While it checks the heap, Wine holds back the last 1,024 freed blocks and lists them as busy. Empty ones evict
+  // them.
+  for (int block = 0; block < 1024; ++block) HeapFree(heap, 0, HeapAlloc(heap, 0, 0));
   size_t bytes = 0;
   HeapLock(heap);
   for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {

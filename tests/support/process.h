@@ -18,6 +18,8 @@ Outcome RunProcess(std::wstring commandLine);
 Outcome RunVbScript(std::wstring_view script);
 
 int CountGdiObjects();
+// Kernel handles: files, sockets, threads, events and the like.
+int CountHandles();
 // The bytes in use on the heap behind malloc and new.
 size_t HeapBytesInUse();
 
