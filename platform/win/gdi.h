@@ -45,10 +45,10 @@ class SavedState {
 // A borrowed device context of a window's client area, or of the whole window; of the screen for a null window.
 class WindowDC {
  public:
-  enum class Area { Client, Whole };
+  // OverChildren is the client area also where child windows cover it.
+  enum class Area { Client, OverChildren, Whole };
 
-  explicit WindowDC(HWND window, Area area = Area::Client) noexcept
-      : window_{window}, dc_{area == Area::Client ? GetDC(window) : GetWindowDC(window)} {}
+  explicit WindowDC(HWND window, Area area = Area::Client) noexcept : window_{window}, dc_{Borrow(window, area)} {}
   WindowDC(const WindowDC&) = delete;
   WindowDC& operator=(const WindowDC&) = delete;
   ~WindowDC() {
@@ -58,6 +58,11 @@ class WindowDC {
   operator HDC() const noexcept { return dc_; }
 
  private:
+  static HDC Borrow(HWND window, Area area) noexcept {
+    if (area == Area::OverChildren) return GetDCEx(window, nullptr, DCX_CACHE);
+    return area == Area::Client ? GetDC(window) : GetWindowDC(window);
+  }
+
   HWND window_;
   HDC dc_;
 };
@@ -78,20 +83,31 @@ class PaintDC {
   PAINTSTRUCT paint_{};
 };
 
+// A memory device context over a borrowed bitmap. It converts to null if there is no bitmap.
+class BitmapDC {
+ public:
+  BitmapDC(HDC compatible, HBITMAP bitmap) noexcept
+      : dc_{bitmap ? CreateCompatibleDC(compatible) : nullptr}, selected_{dc_, bitmap} {}
+
+  operator HDC() const noexcept { return dc_; }
+
+ private:
+  OwnedDC dc_;
+  Selection selected_;
+};
+
 // A memory device context that draws into a bitmap of its own. It converts to null if either could not be made.
 class Canvas {
  public:
   Canvas(HDC compatible, int width, int height) noexcept
       : Canvas{compatible, Bitmap{CreateCompatibleBitmap(compatible, width, height)}} {}
-  Canvas(HDC compatible, Bitmap bitmap) noexcept
-      : bitmap_{std::move(bitmap)}, dc_{bitmap_ ? CreateCompatibleDC(compatible) : nullptr}, selected_{dc_, bitmap_} {}
+  Canvas(HDC compatible, Bitmap bitmap) noexcept : bitmap_{std::move(bitmap)}, dc_{compatible, bitmap_} {}
 
   operator HDC() const noexcept { return dc_; }
 
  private:
   Bitmap bitmap_;
-  OwnedDC dc_;
-  Selection selected_;
+  BitmapDC dc_;
 };
 
 }  // namespace win
