@@ -12,7 +12,6 @@ void PumpMessages() {
 }
 
 bool WaitUntil(const std::function<bool()>& condition) {
-  constexpr ULONGLONG kPatienceMs = 60'000;
   constexpr DWORD kPollMs = 5;
   for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < kPatienceMs;) {
     PumpMessages();
