@@ -1,0 +1,51 @@
+// The one place that names every class of control.
+#include "ui/controls/button.h"
+#include "ui/controls/frame.h"
+#include "ui/controls/group_box.h"
+#include "ui/controls/progress.h"
+#include "ui/controls/static.h"
+#include "ui/skin/skin_manager.h"
+#include "ui/skin/words.h"
+
+namespace ZarnUI {
+namespace {
+
+using Maker = std::unique_ptr<CZarnUIBase> (*)();
+
+template <class Control>
+std::unique_ptr<CZarnUIBase> Make() {
+  return std::make_unique<Control>();
+}
+
+// clang-format off
+constexpr Word<Maker> kControls[] = {
+    {L"frame", Make<CZarnFrame>},
+    {L"zarnstatic", Make<CZarnStatic>},
+    {L"zarnbutton", Make<CZarnButton>},
+    {L"zarngroupbox", Make<CZarnGroupBox>},
+    {L"zarnprogress", Make<CZarnProgress>},
+};
+// clang-format on
+
+}  // namespace
+
+void CSkinManager::BuildControls(const CXMLAttribute& element, HWND host, CZarnUIBase* parent) {
+  // Nobody would own them.
+  if (!parent) return;
+  for (const CXMLAttribute& child : element.Children()) {
+    const Maker make = ValueOf(kControls, child.GetTagName(), nullptr);
+    if (!make) continue;
+    std::unique_ptr<CZarnUIBase> made = make();
+    if (made->GetType() == ControlKind::Frame && parent->GetType() != ControlKind::Window) continue;
+    made->SetHostWnd(host);
+    made->SetSkin(this);
+    made->LoadFromXml(&child);
+
+    CZarnUIBase* const control = made.release();
+    control->SetParent(parent);
+    // A header has read its own children, as its columns.
+    if (!child.NoChildren() && control->GetType() != ControlKind::Header) BuildControls(child, host, control);
+  }
+}
+
+}  // namespace ZarnUI
