@@ -41,6 +41,8 @@ DWORD NextTlsSlot() {
 }
 
 TEST(Loading, AHundredLoadsLeaveNothingInTheProcess) {
+  // Kept loaded: it brings in Wine's print spooler library, which itself leaks a handle at every load.
+  const win::Library commonDialogs{LoadLibraryW(L"comdlg32.dll")};
   ASSERT_NO_FATAL_FAILURE(LoadUseAndUnload());
   const size_t heap = test::HeapBytesInUse();
   const DWORD slot = NextTlsSlot();
