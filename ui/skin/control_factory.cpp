@@ -2,8 +2,11 @@
 #include "ui/controls/button.h"
 #include "ui/controls/frame.h"
 #include "ui/controls/group_box.h"
+#include "ui/controls/panel.h"
 #include "ui/controls/progress.h"
+#include "ui/controls/slider.h"
 #include "ui/controls/static.h"
+#include "ui/controls/toolbar.h"
 #include "ui/skin/skin_manager.h"
 #include "ui/skin/words.h"
 
@@ -23,6 +26,9 @@ constexpr Word<Maker> kControls[] = {
     {L"zarnstatic", Make<CZarnStatic>},
     {L"zarnbutton", Make<CZarnButton>},
     {L"zarngroupbox", Make<CZarnGroupBox>},
+    {L"zarnpanel", Make<CZarnPanel>},
+    {L"zarnslider", Make<CZarnSlider>},
+    {L"zarntoolbar", Make<CZarnToolbar>},
     {L"zarnprogress", Make<CZarnProgress>},
 };
 // clang-format on

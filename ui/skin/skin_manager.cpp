@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/controls/frame.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/window_root.h"
 #include "ui/skin/image_ui.h"
 #include "ui/window/subclass_map.h"
@@ -32,6 +33,7 @@ void CSkinManager::Clear() {
   cursors_.clear();
   colors_.clear();
   images_.clear();
+  scrollbarTemplates_.clear();
   controlTemplates_.clear();
   windowTemplates_.clear();
   document_.Clear();
@@ -82,7 +84,18 @@ void CSkinManager::LoadTemplate(const CXMLAttribute& element) {
   const std::wstring tag = element.GetTagName();
   if (tag == L"zarnwnd") {
     windowTemplates_.push_back({element.GetString(L"id"), element.GetString(L"name"), nullptr, element});
+  } else if (tag == L"zarnscrollbar") {
+    auto bar = std::make_unique<CZarnScrollbar>();
+    BuildControls(element, nullptr, bar.get());
+    bar->LoadFromXml(&element);
+    bar->SetSkin(this);
+    scrollbarTemplates_.push_back(std::move(bar));
   }
+}
+
+CZarnScrollbar* CSkinManager::FindScrollbar(int id) const {
+  const auto found = std::ranges::find(scrollbarTemplates_, id, &CZarnUIBase::GetID);
+  return found == scrollbarTemplates_.end() ? nullptr : found->get();
 }
 
 CZarnUIBase* CSkinManager::FindTemplateById(int id) const {

@@ -16,6 +16,7 @@
 namespace ZarnUI {
 
 class CUIBitmap;
+class CZarnScrollbar;
 class CZarnUIBase;
 class CZarnWnd;
 
@@ -79,6 +80,8 @@ class CSkinManager {
   bool GetWindowRoot(std::wstring_view templateId, HWND host, std::unique_ptr<CZarnWnd>& root);
   // Makes a child of `parent` from each child element that names a control, and so on downwards.
   void BuildControls(const CXMLAttribute& element, HWND host, CZarnUIBase* parent);
+  // The template, for a panel to clone.
+  CZarnScrollbar* FindScrollbar(int id) const;
   CZarnUIBase* FindTemplateById(int id) const;
   CUxTheme* GetThemeApi() noexcept { return &theme_; }
 
@@ -118,6 +121,7 @@ class CSkinManager {
   std::vector<CSkinCursor> cursors_;
   std::vector<CSkinColor> colors_;
   std::vector<std::unique_ptr<CUIBitmap>> images_;
+  std::vector<std::unique_ptr<CZarnScrollbar>> scrollbarTemplates_;
   std::vector<std::unique_ptr<CZarnUIBase>> controlTemplates_;
   std::vector<CControlTimer> timers_;
   std::wstring skinFolder_;
