@@ -19,9 +19,15 @@ constexpr struct {
 
 }  // namespace
 
+RECT CZarnFrame::ReadMargins(const CXMLAttribute& element) {
+  RECT margins{};
+  for (const auto& [key, side] : kWidths) margins.*side = element.GetInt(key);
+  return margins;
+}
+
 void CZarnFrame::LoadFromXml(const CXMLAttribute* element) {
   CZarnUIBase::LoadFromXml(element);
-  for (const auto& [key, side] : kWidths) margins_.*side = element->GetInt(key);
+  margins_ = ReadMargins(*element);
   LoadSideImages();
 }
 

@@ -14,6 +14,11 @@ class CZarnFrame : public CZarnUIBase {
   // The children that show the window's icon and its text.
   static constexpr std::wstring_view kIconName = L"syswinicon";
   static constexpr std::wstring_view kTitleName = L"syswintitle";
+  // The children that act as the caption's buttons.
+  static constexpr std::wstring_view kCloseName = L"btnSysclose";
+  static constexpr std::wstring_view kMaximizeName = L"btnSysmax";
+  static constexpr std::wstring_view kMinimizeName = L"btnSysmin";
+  static constexpr std::wstring_view kHelpName = L"btnSyshelp";
 
   CZarnFrame() : CZarnUIBase{ControlKind::Frame} {}
 
@@ -34,6 +39,7 @@ class CZarnFrame : public CZarnUIBase {
   // The widths of the four sides.
   const RECT& Margins() const noexcept { return margins_; }
   RECT* GetMargins(RECT* margins) const noexcept { return &(*margins = margins_); }
+  static RECT ReadMargins(const CXMLAttribute& element);
 
   // Picks the image layers that are named after a side.
   void LoadSideImages();

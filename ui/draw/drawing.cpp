@@ -23,6 +23,10 @@ RECT WindowRectOf(HWND window) noexcept {
   return GetWindowRect(window, &rect) ? rect : RECT{};
 }
 
+void MoveWindowTo(HWND window, const RECT& rect) noexcept {
+  MoveWindow(window, rect.left, rect.top, RectWidth(rect), RectHeight(rect), TRUE);
+}
+
 POINT CursorIn(HWND window) noexcept {
   POINT cursor{};
   GetCursorPos(&cursor);

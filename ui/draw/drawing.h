@@ -33,6 +33,8 @@ bool Meets(const RECT& a, const RECT& b) noexcept;
 // Empty if there is no such window. The window's rectangle is in screen coordinates.
 RECT ClientRectOf(HWND window) noexcept;
 RECT WindowRectOf(HWND window) noexcept;
+// Repaints it too.
+void MoveWindowTo(HWND window, const RECT& rect) noexcept;
 // In the window's client coordinates.
 POINT CursorIn(HWND window) noexcept;
 

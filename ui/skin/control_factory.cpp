@@ -7,6 +7,7 @@
 #include "ui/controls/slider.h"
 #include "ui/controls/static.h"
 #include "ui/controls/toolbar.h"
+#include "ui/controls/win_ctrl.h"
 #include "ui/skin/skin_manager.h"
 #include "ui/skin/words.h"
 
@@ -25,6 +26,7 @@ constexpr Word<Maker> kControls[] = {
     {L"frame", Make<CZarnFrame>},
     {L"zarnstatic", Make<CZarnStatic>},
     {L"zarnbutton", Make<CZarnButton>},
+    {L"zarnwinctrl", Make<CZarnWinCtrl>},
     {L"zarngroupbox", Make<CZarnGroupBox>},
     {L"zarnpanel", Make<CZarnPanel>},
     {L"zarnslider", Make<CZarnSlider>},

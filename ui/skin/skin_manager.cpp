@@ -6,6 +6,7 @@
 #include "ui/controls/frame.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/window_root.h"
+#include "ui/menu/menu_skin.h"
 #include "ui/skin/image_ui.h"
 #include "ui/window/subclass_map.h"
 #include "ui/window/ui_wnd.h"
@@ -33,6 +34,7 @@ void CSkinManager::Clear() {
   cursors_.clear();
   colors_.clear();
   images_.clear();
+  menuSkins_.clear();
   scrollbarTemplates_.clear();
   controlTemplates_.clear();
   windowTemplates_.clear();
@@ -84,6 +86,8 @@ void CSkinManager::LoadTemplate(const CXMLAttribute& element) {
   const std::wstring tag = element.GetTagName();
   if (tag == L"zarnwnd") {
     windowTemplates_.push_back({element.GetString(L"id"), element.GetString(L"name"), nullptr, element});
+  } else if (tag == L"zarnmenu") {
+    menuSkins_.emplace_back(std::make_unique<CZarnMenuSkin>())->Load(&element);
   } else if (tag == L"zarnscrollbar") {
     auto bar = std::make_unique<CZarnScrollbar>();
     BuildControls(element, nullptr, bar.get());

@@ -16,6 +16,8 @@
 namespace ZarnUI {
 
 class CUIBitmap;
+class CZarnMenu;
+class CZarnMenuSkin;
 class CZarnScrollbar;
 class CZarnUIBase;
 class CZarnWnd;
@@ -85,6 +87,15 @@ class CSkinManager {
   CZarnUIBase* FindTemplateById(int id) const;
   CUxTheme* GetThemeApi() noexcept { return &theme_; }
 
+  // Popup menus: see CZarnMenu. The painter draws the owner-drawn menu items of every attached window, and is not
+  // owned.
+  const std::vector<std::unique_ptr<CZarnMenuSkin>>& GetMenuSkins() const noexcept { return menuSkins_; }
+  CZarnMenu* GetMenuPainter() const noexcept { return menuPainter_; }
+  void SetMenuPainter(CZarnMenu* painter) noexcept { menuPainter_ = painter; }
+  // For WH_CALLWNDPROC. While it is installed, the data of each of the thread's popup menus must be a CZarnMenu or
+  // null.
+  static LRESULT CALLBACK MenuWindowHook(int code, WPARAM wParam, LPARAM lParam);
+
   // "#" and the name of a system colour, "RGB(r,g,b)", or a colour's id. Black if empty; CLR_INVALID if unknown.
   COLORREF ParseColor(std::wstring_view text) const;
   static COLORREF SysColorByName(std::wstring_view name) noexcept;
@@ -114,6 +125,7 @@ class CSkinManager {
   void AddCursor(const CXMLAttribute& entry);
   void AddColor(const CXMLAttribute& entry);
 
+  CZarnMenu* menuPainter_ = nullptr;
   CSkinPackage package_;    // Open only while the skin loads.
   TiXmlDocument document_;  // Templates and controls keep handles on its elements.
   std::vector<CWndTemplate> windowTemplates_;
@@ -121,6 +133,7 @@ class CSkinManager {
   std::vector<CSkinCursor> cursors_;
   std::vector<CSkinColor> colors_;
   std::vector<std::unique_ptr<CUIBitmap>> images_;
+  std::vector<std::unique_ptr<CZarnMenuSkin>> menuSkins_;
   std::vector<std::unique_ptr<CZarnScrollbar>> scrollbarTemplates_;
   std::vector<std::unique_ptr<CZarnUIBase>> controlTemplates_;
   std::vector<CControlTimer> timers_;

@@ -6,6 +6,7 @@
 #include "ui/controls/window_root.h"
 #include "ui/draw/drawing.h"
 #include "ui/host_messages.h"
+#include "ui/menu/menu.h"
 #include "ui/skin/skin_manager.h"
 #include "ui/window/subclass_map.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 // Undocumented: the visual-styles engine asks with it for a themed caption, which would be drawn over the skin.
 constexpr UINT kMsgDrawThemedCaption = 0x00AE;
+// Undocumented: the task bar asks with it for the system menu, at the screen point in lParam.
+constexpr UINT kMsgPopupSystemMenu = 0x0313;
 constexpr COLORREF kShapeKey = RGB(255, 0, 255);
 
 }  // namespace
@@ -35,6 +38,7 @@ void CUIWnd::Subclass(HWND window, int templateId) {
   if (IsRetired()) return;
   if (!skin_ || !skin_->GetWindowRoot(IntToWString(templateId), window, root_)) return Unsubclass(window);
 
+  TakeOverStyle();
   tooltip_.Create(window);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
 }
@@ -48,8 +52,10 @@ LRESULT CUIWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG relayed{hwnd_, message, wParam, lParam, 0, {}};
     tooltip_.RelayEvent(&relayed);
   }
-  if (message == WM_TIMER && wParam == kSystemMenuTimer) return 0;
+  if (message == WM_TIMER && wParam == kSystemMenuTimer) return OnSystemMenuTimer();
   if (message == kMsgDrawThemedCaption) return 0;
+  if (message == WM_COMMAND && systemMenuOpen_) OnSystemMenuCommand(wParam, lParam);
+  if (message == kMsgPopupSystemMenu) ShowSystemMenu(UnpackPoint(lParam));
   return CZarnSubclassWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -101,8 +107,18 @@ LRESULT CUIWnd::OnTimer(UINT_PTR id) {
   return DefWindowProc();
 }
 
-LRESULT CUIWnd::OnDrawItem(UINT, DRAWITEMSTRUCT*) {
-  DefWindowProc();
+LRESULT CUIWnd::OnDrawItem(UINT, DRAWITEMSTRUCT* item) {
+  if (CZarnMenu* const painter = skin_->GetMenuPainter(); painter && item->CtlType == ODT_MENU)
+    painter->DrawItem(item);
+  else
+    DefWindowProc();
+  return TRUE;
+}
+
+LRESULT CUIWnd::OnMeasureItem(MEASUREITEMSTRUCT* item) {
+  CZarnMenu* const painter = skin_->GetMenuPainter();
+  if (!painter || item->CtlType != ODT_MENU) return DefWindowProc();
+  painter->MeasureItem(item);
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/win/gdi.h"
 #include "ui/window/subclass_wnd.h"
@@ -11,11 +12,13 @@
 namespace ZarnUI {
 
 class CSkinManager;
+class CZarnFrame;
 class CZarnUIBase;
 class CZarnWnd;
 
 // The controller of one skinned window. It owns the window's tree of controls, paints it and lays it out, routes input
-// and timers to it, and keeps its tooltips. The handle map owns the controller.
+// and timers to it, and keeps its tooltips. While the tree has a visible frame, the controller also stands in for the
+// system in the non-client area. The handle map owns the controller.
 class CUIWnd : public CZarnSubclassWnd {
  public:
   CUIWnd();
@@ -24,7 +27,20 @@ class CUIWnd : public CZarnSubclassWnd {
   // Null unless the window is skinned.
   static CUIWnd* FromHandle(HWND window) noexcept;
 
+  LRESULT OnNcRButtonUp(UINT hitCode, POINT point) override;
+  LRESULT OnNcRButtonDown(UINT hitCode, POINT point) override;
+  LRESULT OnNcRButtonDblClk(UINT hitCode, POINT point) override;
+  LRESULT OnNcMouseMove(UINT hitCode, POINT point) override;
+  LRESULT OnNcMouseLeave(UINT, POINT point) override;
+  LRESULT OnNcLButtonDown(UINT hitCode, POINT point) override;
+  LRESULT OnNcLButtonDblClk(UINT hitCode, POINT point) override;
+  LRESULT OnNcHitTest(POINT point) override;
+  LRESULT OnNcActivate(BOOL active) override;
+  LRESULT OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) override;
+  LRESULT OnNcPaint(HRGN update) override;
+  LRESULT OnSetIcon(WPARAM, LPARAM) override;
   LRESULT OnTimer(UINT_PTR id) override;
+  LRESULT OnSetText(WPARAM, LPARAM) override;
   LRESULT OnPaint() override;
   LRESULT OnSize(UINT type, int width, int height) override;
   LRESULT OnEraseBkgnd(HDC) override { return TRUE; }
@@ -41,6 +57,8 @@ class CUIWnd : public CZarnSubclassWnd {
   LRESULT OnRButtonUp(UINT keys, POINT point) override;
   LRESULT OnRButtonDblClk(UINT keys, POINT point) override;
   LRESULT OnDrawItem(UINT id, DRAWITEMSTRUCT* item) override;
+  LRESULT OnMeasureItem(MEASUREITEMSTRUCT* item) override;
+  LRESULT OnSysCommand(UINT command, LPARAM) override;
   LRESULT OnKeyDown(WPARAM key, LPARAM keyData) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Without such a template, the window stays as it was and the controller is deleted.
@@ -68,7 +86,31 @@ class CUIWnd : public CZarnSubclassWnd {
   // bitmap must not be selected into a device context.
   static win::Region BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance);
 
+  // The hit code of a screen point, whatever the window's style allows.
+  UINT NcHitTestFrame(POINT point) const;
+  // Draws the frame's top image into a context of the whole window.
+  void PaintCaption(HDC dc, BOOL inactive);
+  // To the system, a maximised window stays a normal one that covers its monitor's work area.
+  BOOL Minimize();
+  BOOL Maximize();
+  BOOL Restore();
+  // Returns when the menu has closed. FALSE if the window has none.
+  BOOL ShowSystemMenu(POINT point);
+  // TRUE if it has turned this WM_COMMAND into a WM_SYSCOMMAND.
+  BOOL OnSystemMenuCommand(WPARAM wParam, LPARAM lParam);
+
  private:
+  enum class WindowState { Normal = 0, Maximized = 1, Minimized = 2 };
+
+  // The window's style as it was before the skin.
+  struct Style {
+    bool resizable = false;
+    bool systemMenu = false;
+    bool caption = false;
+    bool maximizeBox = false;
+    bool minimizeBox = false;
+  };
+
   using MouseHandler = void (CZarnUIBase::*)(UINT, POINT);
 
   static constexpr UINT_PTR kSystemMenuTimer = 50;
@@ -83,15 +125,36 @@ class CUIWnd : public CZarnSubclassWnd {
   bool ReplaceTool(CZarnUIBase& control, bool mayCoverWindow);
   void DrawShape(HDC dc, const RECT& window);
 
+  // Null unless there is a frame and it is visible, and once the controller has been deleted.
+  CZarnFrame* ShownFrame() const;
+  void TakeOverStyle();
+  // These four need a frame. A part of it is one of its controls, or the bare frame.
+  POINT InFrame(POINT onScreen) const noexcept;
+  CZarnUIBase* FramePartAt(POINT onScreen) const;
+  CZarnUIBase* FrameControlAt(POINT onScreen) const;
+  // Holds the control at that screen point until the button comes up. Returns where, if that was on the control.
+  std::optional<POINT> TrackPress(POINT start);
+  LRESULT RouteToFrame(MouseHandler handler, POINT point);
+  void CheckMaximizeButton(bool checked);
+  void Unminimize();
+  bool OffersCommand(UINT command) const noexcept;
+  LRESULT OnSystemMenuTimer();
+
   CSkinManager* skin_ = nullptr;
   CSDKToolTipCtrl tooltip_;
   std::unique_ptr<CZarnWnd> root_;  // No handler runs without it.
   bool clientTracking_ = false;
+  bool nonClientTracking_ = false;
   CZarnUIBase* hot_ = nullptr;
   CZarnUIBase* nonClientHot_ = nullptr;
   CZarnUIBase* pressed_ = nullptr;  // From the left button's press to its release, while the window has the capture.
   CZarnUIBase* focus_ = nullptr;    // Gets the keys and the wheel.
   BOOL nonClientActive_ = TRUE;
+  Style style_;
+  bool systemMenuOpen_ = false;
+  RECT savedRect_{};  // Where a maximised window restores to.
+  WindowState windowState_ = WindowState::Normal;
+  WindowState stateBeforeMinimize_ = WindowState::Normal;
 };
 
 }  // namespace ZarnUI
