@@ -1,0 +1,66 @@
+// Nothing in this folder includes a Windows header, so that it also builds natively for the fuzzer.
+#pragma once
+
+#include <climits>
+
+#include "framework/http/cop_parser.h"
+#include "framework/http/http_handler.h"
+
+enum class HttpState { Idle, StatusLine, Headers, Body, Complete };
+
+class IHttpParser {
+ public:
+  // Returns the position after the last byte consumed. A call consumes no more than one message.
+  virtual const char* Parse(const char* data, size_t length) = 0;
+  // Returns the previous sink.
+  virtual IHttpHandler* SetSink(IHttpHandler* sink) = 0;
+  virtual HttpState GetState() const = 0;
+
+ protected:
+  ~IHttpParser() = default;
+};
+
+// Reads HTTP/1.1 responses from runs of bytes, cut anywhere. A refused status line or an unusable size stops it until
+// Reset. The end of the connection ends no message: one with neither a length nor chunks never completes.
+class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
+ public:
+  explicit CHttpParser(IHttpHandler* sink) : CCOPParser_T{'\n', ':'}, sink_{sink} {}
+
+  std::span<const Entry> GetEntryTable() const override;
+  bool CallEntry(size_t index, std::string_view value) override;
+  const char* Parse(const char* data, size_t length) override;
+  bool OnLine(std::string_view line) override;
+  virtual void Reset();
+
+  IHttpHandler* SetSink(IHttpHandler* sink) override;
+  HttpState GetState() const override { return state_; }
+
+ private:
+  static constexpr int kNoChunk = -1;
+
+  struct Message {
+    bool chunked = false;
+    bool statusLineSeen = false;
+    bool headersDone = false;
+    bool refused = false;
+    int contentLength = INT_MAX;
+    int chunkSize = kNoChunk;
+    int bodyBytes = 0;  // Of the body, or of the current chunk, that the sink has taken.
+  };
+
+  const char* ParseLines(const char* data, const char* end);
+  const char* ParseChunks(const char* data, const char* end);
+  bool Deliver(const char*& data, const char* end, int size);
+  void Complete();
+  bool Refuse();
+
+  bool OnFirstLine(std::string_view line);
+  bool OnHeaderLine(std::string_view line);
+  bool OnChunkLine(std::string_view line);
+  bool OnContentLength(const Entry& entry, std::string_view value);
+  bool OnTransferEncoding(const Entry& entry, std::string_view value);
+
+  HttpState state_ = HttpState::Idle;
+  IHttpHandler* sink_;
+  Message message_;
+};
