@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <tlhelp32.h>
 
 #include "framework/util/text.h"
 #include "platform/win/handle.h"
@@ -52,6 +53,16 @@ int CountHandles() {
   DWORD flags = 0;
   for (UINT_PTR value = 4; value <= 0x2000; value += 4)
     count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags);
+  return count;
+}
+
+int CountThreads() {
+  const auto snapshot = win::AdoptFile(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 thread{};
+  thread.dwSize = sizeof thread;
+  int count = 0;
+  for (BOOL found = Thread32First(snapshot, &thread); found; found = Thread32Next(snapshot, &thread))
+    count += thread.th32OwnerProcessID == GetCurrentProcessId();
   return count;
 }
 

@@ -20,6 +20,7 @@ Outcome RunVbScript(std::wstring_view script);
 int CountGdiObjects();
 // Kernel handles: files, sockets, threads, events and the like.
 int CountHandles();
+int CountThreads();
 // The bytes in use on the heap behind malloc and new.
 size_t HeapBytesInUse();
 
