@@ -247,6 +247,10 @@ void CZarnUIBase::AlignChildren() {
     child->SetRect(CalcAlignedRect(designRect_, child->designRect_, rect_, child->align_, child->GetRect()));
 }
 
+void CZarnUIBase::OffsetChildren(int dx) noexcept {
+  for (const auto& child : children_) OffsetRect(&child->rect_, dx, 0);
+}
+
 RECT CZarnUIBase::CalcAlignedRect(const RECT& parentDesign, const RECT& childDesign, const RECT& parentRect,
                                   unsigned align, const RECT& childRect) noexcept {
   RECT result = childRect;

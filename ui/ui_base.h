@@ -134,6 +134,8 @@ class CZarnUIBase : public Retirable {
   void SetAlign(unsigned align);
   // Relative to the parent's top-left corner.
   RECT GetDesignRect() const noexcept { return designRect_; }
+  // Moves the children to the right until the next layout. Their own children stay where they are.
+  void OffsetChildren(int dx) noexcept;
   static RECT CalcAlignedRect(const RECT& parentDesign, const RECT& childDesign, const RECT& parentRect, unsigned align,
                               const RECT& childRect) noexcept;
 

@@ -2,6 +2,11 @@
 #include "ui/controls/button.h"
 #include "ui/controls/frame.h"
 #include "ui/controls/group_box.h"
+#include "ui/controls/lists/head_ctrl.h"
+#include "ui/controls/lists/list_ctrl.h"
+#include "ui/controls/lists/list_view.h"
+#include "ui/controls/lists/tree_ctrl.h"
+#include "ui/controls/lists/tree_ctrl_ex.h"
 #include "ui/controls/panel.h"
 #include "ui/controls/progress.h"
 #include "ui/controls/slider.h"
@@ -32,6 +37,11 @@ constexpr Word<Maker> kControls[] = {
     {L"zarnslider", Make<CZarnSlider>},
     {L"zarntoolbar", Make<CZarnToolbar>},
     {L"zarnprogress", Make<CZarnProgress>},
+    {L"zarntreectrl", Make<CZarnTreeCtrl>},
+    {L"zarntreectrlex", Make<CZarnTreeCtrlEx>},
+    {L"zarnheadctrl", Make<CZarnHeadCtrl>},
+    {L"zarnlistctrl", Make<CZarnListCtrl>},
+    {L"zarnlistview", Make<CZarnListView>},
 };
 // clang-format on
 
