@@ -56,8 +56,7 @@ bool Image::Decode(Source source) {
 template <class Blit, class... Extra>
 bool Image::Transfer(Blit blit, HDC dc, const RECT& to, const RECT& from, Extra... extra) const noexcept {
   if (IsNull()) return false;
-  const OwnedDC source{CreateCompatibleDC(dc)};
-  const Selection selected{source, bitmap_};
+  const BitmapDC source{dc, bitmap_};
   return blit(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, source, from.left, from.top,
               from.right - from.left, from.bottom - from.top, extra...);
 }

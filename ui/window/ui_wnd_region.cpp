@@ -71,12 +71,10 @@ win::Region CUIWnd::CreateWindowRegion(COLORREF key) {
   if (IsRectEmpty(&window)) return {};
   const win::WindowDC screen{hwnd_, win::WindowDC::Area::Whole};
   const win::Bitmap picture{CreateCompatibleBitmap(screen, window.right, window.bottom)};
-  {
-    const win::OwnedDC dc{CreateCompatibleDC(screen)};
-    if (!picture || !dc) return {};
-    const win::Selection selected{dc, picture};
+  if (const win::BitmapDC dc{screen, picture})
     DrawShape(dc, window);
-  }
+  else
+    return {};
   return BitmapToRegion(picture, key, kKeyTolerance);
 }
 

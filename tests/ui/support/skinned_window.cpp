@@ -91,8 +91,7 @@ POINT CenterOf(const CZarnUIBase& control) {
 SkinnedWindow::SkinnedWindow(std::string_view content, const Entries& images, const WindowOptions& options)
     : SkinnedWindow{SkinPackage(WindowTemplate(options.size, content), images), 1, options} {}
 
-SkinnedWindow::SkinnedWindow(std::string_view package, int templateId, const WindowOptions& options)
-    : HostWindow{options} {
+void SkinnedWindow::Attach(std::string_view package, int templateId) {
   skin_.LoadSkin(package);
   skin_.AttachWindow(Hwnd(), templateId);
   SendMessageW(Hwnd(), WM_SIZE, 0, 0);

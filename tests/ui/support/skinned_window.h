@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -79,7 +80,11 @@ class SkinnedWindow : public HostWindow {
  public:
   // The template 1 with this content, designed at the window's size: see WindowTemplate and SkinPackage.
   explicit SkinnedWindow(std::string_view content, const Entries& images = {}, const WindowOptions& options = {});
-  SkinnedWindow(std::string_view package, int templateId, const WindowOptions& options = {});
+  // A template, so that `{}` in second place means "no images" rather than the id 0.
+  SkinnedWindow(std::string_view package, std::integral auto templateId, const WindowOptions& options = {})
+      : HostWindow{options} {
+    Attach(package, templateId);
+  }
   ~SkinnedWindow() { DestroyWindow(Hwnd()); }
 
   ZarnUI::CSkinManager& Skin() { return skin_; }
@@ -97,6 +102,7 @@ class SkinnedWindow : public HostWindow {
     if (auto* const found = dynamic_cast<Control*>(control)) return *found;
     throw std::runtime_error{"The window has no such control."};
   }
+  void Attach(std::string_view package, int templateId);
   ZarnUI::CZarnUIBase* Search(std::wstring_view name) const;
 
   ZarnUI::CSkinManager skin_;
