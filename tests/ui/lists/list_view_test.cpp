@@ -1,0 +1,304 @@
+// The list view and its header.
+#include "ui/controls/lists/list_view.h"
+
+#include "framework/util/text.h"
+#include "tests/ui/lists/list_window.h"
+#include "ui/controls/lists/head_ctrl.h"
+
+namespace {
+
+using namespace ZarnUI;
+using test::ClickAt;
+using test::Lines;
+
+constexpr COLORREF kSelected = RGB(150, 200, 255);
+constexpr COLORREF kHovered = RGB(255, 240, 180);
+
+const std::string kSplit = R"(<splitbutton width="4" height="20" bkcolor="black" visible="false"/>)";
+const std::string kColumns = R"xml(
+  <Columns>
+    <item width="80" height="20" min="50" max="120">
+      <content><zarnstatic name="caption" text="Name" width="76" height="20" align="LEFT|TOP|RIGHT" transparentbk="true">
+        <text state="all" font="font" left="2"/>
+      </zarnstatic></content>
+    </item>
+    <item width="100" height="18"/>
+    <other width="500"/>
+    <item width="60" lock="true"/>
+  </Columns>)xml";
+const std::string kStyles = R"xml(
+  <SelectedItemStyle bkcolor="RGB(150,200,255)" visible="false"/>
+  <ForedItemStyle name="hover" bkcolor="RGB(255,240,180)" visible="false"/>)xml";
+const std::string kTemplates = R"xml(
+  <ItemTemplates>
+    <ItemTemplate name="row">
+      <zarnstatic name="cell" width="100" transparentbk="true"><text state="all" font="font" left="2"/></zarnstatic>
+      <zarnstatic name="cell" width="50" text="12 KB" transparentbk="true"><text state="all" font="font"/></zarnstatic>
+    </ItemTemplate>
+    <ItemTemplate name="tall" height="35"/>
+  </ItemTemplates>)xml";
+
+std::string Header(const std::string& parts = kSplit + kColumns, const std::string& attributes = "") {
+  return "<zarnheadctrl name='head' width='300' height='20' bkcolor='RGB(230,230,230)' " + attributes + ">" + parts +
+         "</zarnheadctrl>";
+}
+
+// Six rows of 20 pixels fit under the header.
+class View : public test::ListWindow {
+ public:
+  explicit View(int rows, const std::string& attributes = "vscrollbarid='7' multiple='true'",
+                const std::string& parts = Header() + kStyles)
+      : ListWindow{"<zarnlistview name='it' width='300' height='140' rowheight='20' bkcolor='white' " + attributes +
+                       ">" + parts + kTemplates + "</zarnlistview>",
+                   {320, 140}} {
+    for (int i = 0; i < rows; ++i) view.AppendRow(L"row")->cells[0]->SetText(L"File " + IntToWString(i));
+    Listen(view.SelChanged, "selected");
+    Listen(view.RowLButtonUp, "up");
+    Listen(view.RowRButtonUp, "right");
+  }
+
+  RECT Row(int index) const { return view.GetRow(index)->GetRect(); }
+  RECT Cell(int row, int column) const { return view.GetRow(row)->cells.at(column)->GetRect(); }
+  POINT On(int index, int x = 70) const { return {x, Row(index).top + 10}; }
+  std::vector<int> Selection() const {
+    std::vector<int> selected;
+    for (int i = 0; i < view.GetRowCount(); ++i)
+      if (view.GetRow(i)->selected) selected.push_back(i);
+    return selected;
+  }
+
+  CZarnListView& view = Find<CZarnListView>(L"it");
+};
+
+constexpr WORD kCtrl = VK_LCONTROL;
+constexpr WORD kShift = VK_LSHIFT;
+
+void ClickHolding(std::initializer_list<WORD> keys, View& window, const test::RealPointer& pointer, POINT point) {
+  for (const WORD key : keys) test::PressKey(key);
+  pointer.PressAt(point);
+  test::Lift();
+  MSG release{};
+  GetMessageW(&release, window.Hwnd(), WM_LBUTTONUP, WM_LBUTTONUP);
+  // The keys repeat here, because Wine forgets injected modifiers whenever it hears that the pointer has moved.
+  for (const WORD key : keys) test::PressKey(key);
+  DispatchMessageW(&release);
+  for (const WORD key : keys) test::LiftKey(key);
+  test::PumpMessages();
+}
+
+std::vector<LONG> Edges(const CZarnUIBase& header) {
+  std::vector<LONG> edges;
+  for (const CZarnUIBase* part : header.Children()) edges.push_back(part->GetRect().right);
+  return edges;
+}
+
+TEST(Header, LaysCellsAndSplitButtonsSideBySide) {
+  const View window{0};
+  auto& header = window.Find<CZarnHeadCtrl>(L"head");
+  EXPECT_EQ(Edges(header), (std::vector<LONG>{76, 80, 176, 180, 236, 240}));
+  EXPECT_EQ(header.GetTotalWidth(), 240);
+  EXPECT_EQ(header.GetColumnSize(1).cy, 18);
+  EXPECT_EQ(header.GetColumnSize(-1).cx + header.GetColumnSize(3).cx, 0);
+  const auto clone = header.Clone();
+  clone->Layout(0, 0, 0);
+  EXPECT_EQ(Edges(*clone), Edges(header));
+  EXPECT_EQ(Edges(View{0, "", Header(kColumns)}.Find(L"head")), (std::vector<LONG>{80, 180, 240}));
+}
+
+TEST(Header, ResizesADraggedColumnWithinItsLimits) {
+  View window{3};
+  auto& header = window.Find<CZarnHeadCtrl>(L"head");
+  window.Listen(header.ColumnResized, "resized");
+  const test::RealPointer pointer{window};
+  const auto drag = [&](int column, int distance) {
+    const POINT grip = test::CenterOf(*header.Children().at(2 * column + 1));
+    pointer.PressAt(grip);
+    pointer.MoveTo({grip.x + distance, 60});
+    pointer.Release();
+    pointer.MoveTo({1, 1});
+    return header.GetColumnSize(column).cx;
+  };
+
+  EXPECT_EQ(drag(1, 30), 130);
+  EXPECT_EQ(window.Heard().at(0), "resized 1 head");
+  EXPECT_EQ(window.Cell(2, 1), (RECT{80, 60, 210, 80}));
+  EXPECT_EQ(window.Row(2).right, 270);
+  EXPECT_EQ(drag(2, -20), 60) << "locked";
+  EXPECT_EQ(window.Heard(), Lines{});
+  EXPECT_EQ(drag(0, -70), 50);
+  EXPECT_EQ(drag(0, 200), 120);
+  EXPECT_EQ(drag(1, -200), 4) << "the split button's own width";
+}
+
+TEST(ListView, SizesItsCellsWithoutAVisibleHeader) {
+  for (const std::string& header : {std::string{}, Header(kColumns, "visible='false'")}) {
+    const View window{7, "vscrollbarid='7'", header};
+    EXPECT_EQ(window.Range(), 0);
+    EXPECT_EQ(window.Cell(0, 1), (RECT{100, 0, 150, 20}));
+    EXPECT_FALSE(window.view.AppendRow(L"unknown"));
+    window.view.AppendRow(L"tall");
+    EXPECT_EQ(window.Row(7), (RECT{0, 140, 290, 175}));
+    EXPECT_EQ(window.Cell(0, 1), (RECT{96, 0, 144, 20}));
+    window.view.SetDesignRect(0, 0, 0, 0);
+    window.view.LayoutRows();
+    EXPECT_EQ(window.Cell(0, 1), (RECT{100, 0, 150, 20}));
+  }
+}
+
+TEST(ListView, ScrollsItsLastRowIntoSightUnderTheHeader) {
+  EXPECT_EQ(View{6}.Range(), 0);
+  EXPECT_EQ(View{7}.Range(), 20) << "the rows alone would fit";
+  View window{30};
+  EXPECT_EQ(window.Find(L"head").GetRect(), (RECT{0, 0, 290, 20}));
+  const test::RealPointer pointer{window};
+  ClickAt(pointer, window.On(0));
+  test::WheelToEnd(window);
+  EXPECT_EQ(window.Row(29).bottom, 140);
+  ClickAt(pointer, {70, 10});
+  EXPECT_EQ(window.Selection(), std::vector{0}) << "the header covers a row";
+
+  pointer.PressAt(test::CenterOf(window.Find(L"thumb")));
+  pointer.MoveTo({295, 70});
+  EXPECT_GT(window.Row(29).top, 140);
+  pointer.MoveTo({295, 0});
+  pointer.Release();
+  EXPECT_EQ(window.Row(0).top, 20);
+}
+
+TEST(ListView, SelectsWithCtrlAndShift) {
+  View window{8};
+  const test::RealPointer pointer{window};
+  ClickAt(pointer, window.On(1));
+  window.Heard();
+  ClickAt(pointer, window.On(3));
+  EXPECT_EQ(window.Heard(), (Lines{"selected 3 1", "selected 3 1", "up 3 cell"}));
+  ClickHolding({kCtrl}, window, pointer, window.On(3, 71));
+  EXPECT_EQ(window.Heard(), (Lines{"selected 3 3", "selected -1 3", "up 3 cell"}));
+  ClickHolding({kShift}, window, pointer, window.On(1));
+  EXPECT_EQ(window.Selection(), (std::vector{0, 1})) << "from the top, without an anchor";
+  ClickHolding({kCtrl}, window, pointer, window.On(3));
+  ClickHolding({kCtrl}, window, pointer, {270, 30});
+  EXPECT_EQ(window.Selection(), (std::vector{0, 1, 3}));
+  window.Heard();
+  ClickHolding({kCtrl, kShift}, window, pointer, window.On(4));
+  EXPECT_EQ(window.Heard(), (Lines{"selected 3 3", "selected 4 3", "selected 3 3", "up 4 cell"}));
+
+  pointer.MoveTo(window.On(2));
+  const test::Picture picture = window.Look();
+  picture.Keep("list_view");
+  for (int row = 0; const COLORREF colour : {kSelected, kSelected, kHovered, kSelected, kSelected, test::kWhite})
+    EXPECT_EQ(picture.At(70, window.On(row++).y), colour) << row;
+
+  ClickHolding({kShift}, window, pointer, window.On(2, 71));
+  EXPECT_EQ(window.Selection(), (std::vector{2, 3}));
+}
+
+TEST(ListView, SelectsOneRowAtMostUnlessItIsMultiple) {
+  View window{4, "", Header()};
+  const test::RealPointer pointer{window};
+  ClickAt(pointer, window.On(0));
+  ClickHolding({kCtrl, kShift}, window, pointer, window.On(2));
+  EXPECT_EQ(window.Selection(), std::vector{2});
+  ClickHolding({kCtrl}, window, pointer, {70, 130});
+  EXPECT_EQ(window.view.GetSelectedCount(), 0);
+}
+
+TEST(ListView, KeepsAMultipleSelectionUnderARightClick) {
+  View window{4};
+  for (const int row : {0, 1}) window.view.SelectRow(row, true);
+  window.Heard();
+  window.RightClick(window.On(0));
+  EXPECT_EQ(window.Selection(), (std::vector{0, 1}));
+  window.RightClick(window.On(3));
+  EXPECT_EQ(window.Selection(), std::vector{3});
+  window.RightClick({70, 130});
+  EXPECT_EQ(window.Heard(), (Lines{"right 0 cell", "selected 3 3", "selected 3 0", "right 3 cell", "selected -1 3"}));
+}
+
+TEST(ListView, FollowsTheArrowKeysAfterAClick) {
+  View window{8};
+  const test::RealPointer pointer{window};
+  ClickAt(pointer, window.On(4));
+  for (const int row : {5, 6, 7, 7}) {
+    test::Type(window, VK_DOWN);
+    EXPECT_EQ(window.Selection(), std::vector{row});
+    EXPECT_LE(window.Row(row).bottom, 140);
+  }
+  for (const int row : {6, 5, 4, 3, 2, 1, 0, 0}) {
+    test::Type(window, VK_UP);
+    EXPECT_EQ(window.Selection(), std::vector{row});
+    EXPECT_GE(window.Row(row).top, 20);
+  }
+  window.view.SelectRow(2, true);
+  test::Type(window, 'A');
+  EXPECT_EQ(window.Selection(), std::vector{2});
+}
+
+TEST(ListView, HoversEveryRowButTheAnchor) {
+  for (const auto& [mode, right] : {std::pair{"fullview", 300}, {"FullView", 240}, {"grid", 240}}) {
+    View window{3, std::string{"rowselect='"} + mode + "'"};
+    window.view.SelectOnly(1);
+    window.Heard();
+    window.Listen(window.view.RowMouseMove, "move");
+    const CZarnUIBase& hover = window.Find(L"hover");
+    for (const auto& [row, shown] : {std::pair{0, true}, {1, false}, {2, true}, {2, true}, {5, false}}) {
+      window.Send(WM_MOUSEMOVE, {70, 30 + 20 * row});
+      EXPECT_EQ(hover.IsVisible(), shown) << row;
+    }
+    EXPECT_EQ(window.Heard(), (Lines{"move 0 cell", "move 1 cell", "move 2 cell", "move 2 cell"}));
+    EXPECT_EQ(hover.GetRect(), (RECT{0, 60, right, 80})) << mode;
+  }
+}
+
+// The rows have no cell in the last column, so a click there lands on the selection control.
+TEST(ListView, ReplacesTheSelectionControlInsideItsOwnClick) {
+  View window{3};
+  struct {
+    void OnUp(int, CZarnUIBase* sender, UINT, POINT) { detached = sender->IsRetired() && !sender->GetParent(); }
+    bool detached = false;
+  } witness;
+  window.view.RowLButtonUp.Add(std::pair{&witness, &decltype(witness)::OnUp});
+  window.view.SelectOnly(1);
+  const size_t children = window.view.GetChildCount();
+  window.Click(window.On(1, 200));
+  window.RightClick(window.On(1, 200));
+  EXPECT_TRUE(witness.detached);
+  EXPECT_EQ(window.view.GetChildCount(), children);
+  EXPECT_EQ(window.Look().At(200, 50), kSelected);
+}
+
+TEST(ListView, SurvivesAHandlerThatClosesTheWindow) {
+  View window{3};
+  struct {
+    void OnSelected(int, int) { DestroyWindow(host); }
+    HWND host;
+  } closer{window.Hwnd()};
+  window.view.SelChanged.Add(std::pair{&closer, &decltype(closer)::OnSelected});
+  window.Click(window.On(1));
+  EXPECT_EQ(window.Heard().back(), "up 1 cell");
+}
+
+TEST(Lists, TakeAnyInputWithMissingPartsAndZeroSizes) {
+  const std::string parts[] = {"", "<zarnheadctrl/><SelectedItemStyle/><ForedItemStyle/><ItemTemplates/>",
+                               "<splitbutton/><Columns><item/><item width='-5'><empty/></item></Columns>"};
+  for (const std::string tag : {"zarntreectrl", "zarntreectrlex", "zarnlistctrl", "zarnlistview", "zarnheadctrl"}) {
+    std::string content;
+    for (int top = 0; const std::string& part : parts)
+      for (const char* rest : {"vscrollbarid='7'", "vscrollbarid='8' width='40' height='10'"})
+        content += "<" + tag + " top='" + std::to_string(10 * top++) + "' " + rest + ">" + part + "</" + tag + ">";
+    test::ListWindow window{content, {40, 60}};
+    ASSERT_EQ(window.Root().GetChildCount(), 6u) << tag;
+    for (CZarnUIBase* control : window.Root().Children()) {
+      window.Click(test::CenterOf(*control));
+      window.RightClick(test::CenterOf(*control));
+      control->OnMouseWheel(0, WHEEL_DELTA, {});
+      for (const WPARAM key : {VK_DOWN, VK_UP, VK_SPACE}) control->OnKeyDown(key, 0);
+      if (auto* const panel = dynamic_cast<CZarnPanel*>(control))
+        panel->OnScroll(SB_BOTTOM, 0, panel->GetVerticalBar());
+    }
+    window.Look();
+    window.Resize({0, 0});
+  }
+}
+
+}  // namespace
