@@ -85,6 +85,8 @@ LRESULT CUIWnd::OnSize(UINT type, int width, int height) {
       frame->PrepareBackground(dc);
     }
   }
+  // The system asks for the non-client area before it tells of the new size, so it has got the old frame.
+  if (CZarnFrame* const frame = ShownFrame()) frame->Invalidate();
   if (root_->IsShaped()) {
     win::Region region = CreateWindowRegion(kShapeKey);
     if (region && SetWindowRgn(hwnd_, region, TRUE)) region.Detach();
