@@ -48,6 +48,13 @@ int CountGdiObjects() {
 }
 
 // Wine's GetProcessHandleCount always says 0 too.
+int GdiObjectsLeftBy(const std::function<void()>& work) {
+  work();
+  const int before = CountGdiObjects();
+  work();
+  return CountGdiObjects() - before;
+}
+
 int CountHandles() {
   int count = 0;
   DWORD flags = 0;

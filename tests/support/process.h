@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace test {
@@ -18,6 +19,8 @@ Outcome RunProcess(std::wstring commandLine);
 Outcome RunVbScript(std::wstring_view script);
 
 int CountGdiObjects();
+// Runs it twice and counts the second run only, because the first fills the system's caches.
+int GdiObjectsLeftBy(const std::function<void()>& work);
 // Kernel handles: files, sockets, threads, events and the like.
 int CountHandles();
 int CountThreads();
