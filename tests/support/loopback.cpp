@@ -141,6 +141,7 @@ ScriptedServer::~ScriptedServer() {
 
 void ScriptedServer::Serve() {
   const auto run = [this](Socket socket) {
+    ++accepted_;
     {
       Connection connection{std::move(socket), ending_};
       script_(connection);
@@ -154,7 +155,6 @@ void ScriptedServer::Serve() {
     Socket socket = HasCaller(kPollMs) ? Accept() : Socket{};
     if (!socket) continue;
     MakeNonBlocking(socket);
-    ++accepted_;
     scripts.push_back(std::async(std::launch::async, run, std::move(socket)));
   }
 }

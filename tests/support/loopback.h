@@ -84,6 +84,7 @@ class ScriptedServer : public Listener {
   explicit ScriptedServer(std::function<void(Connection&)> script);
   ~ScriptedServer();
 
+  // The scripts that have begun.
   int Accepted() const { return accepted_; }
   // What a script has written may be read once it is counted here.
   int Finished() const { return finished_; }

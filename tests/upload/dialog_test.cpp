@@ -1,0 +1,76 @@
+#include <windows.h>
+
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include "tests/upload/upload_fixture.h"
+
+namespace {
+
+class OpenDialog : public UploadFixture {
+ protected:
+  // The dialog moves the current folder, which could then not be removed.
+  ~OpenDialog() override { std::filesystem::current_path(test::BuildFolder()); }
+
+  // Calls Start, and has `user` act once on the real dialog, from inside its message loop.
+  static HRESULT Start(IUploadItem* item, std::function<void(HWND)> user) {
+    static std::function<void(HWND)> pending;
+    pending = std::move(user);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
+      const HWND dialog = FindWindowW(nullptr, L"请选择要上传的文件");
+      if (pending && IsWindowVisible(dialog)) std::exchange(pending, {})(dialog);
+    });
+    const HRESULT result = item->Start(test::MakeBstr(test::WerkzeugAddress()), test::MakeBstr(L"/chosen"));
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(pending) << "No dialog came.";
+    return result;
+  }
+
+  static HWND NameBox(HWND dialog) {
+    return GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+  }
+
+  static void Choose(HWND dialog, const std::filesystem::path& file) {
+    SetWindowTextW(NameBox(dialog), file.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  }
+};
+
+TEST_F(OpenDialog, UploadsTheChosenFileAndOffersItAgainUntilCancelled) {
+  const auto file = MakeFile(L"选择.png", 5000);
+  test::UploadHost host;
+  const test::Item chosen = host.NewItem(), cancelled = host.NewItem();
+  EXPECT_EQ(Start(chosen.control.Get(), [&](HWND dialog) { Choose(dialog, file); }), S_OK);
+  ASSERT_TRUE(host.sink.Await(1));
+  EXPECT_EQ(chosen.ResponseBody(), test::WerkzeugReceipt(file, L"image/png"));
+
+  const auto cancel = [&](HWND dialog) {
+    wchar_t offered[MAX_PATH]{};
+    GetWindowTextW(NameBox(dialog), offered, MAX_PATH);
+    EXPECT_EQ(std::filesystem::path{offered}.filename(), file.filename());
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  };
+  EXPECT_EQ(Start(cancelled.control.Get(), cancel), S_OK);
+  EXPECT_EQ(cancelled.Get(&IUploadItem::get_ReqURI), L"/chosen");
+  EXPECT_EQ(cancelled.ContentLength(), 0);
+}
+
+TEST_F(OpenDialog, TheHostMayRetargetAndReleaseTheItemWhileTheDialogIsUp) {
+  test::UploadHost host;
+  test::Item item = host.NewItem();
+  const auto meddle = [&](HWND dialog) {
+    item.control->put_ReqURI(test::MakeBstr(L"/ HTTP/1.1\r\nUnfinished"));
+    item = {};
+    Choose(dialog, MakeFile(L"file"));
+  };
+  const test::Item witness = item;
+  EXPECT_EQ(Start(item.control.Get(), meddle), S_OK);
+  ASSERT_TRUE(host.sink.Await(1));
+  EXPECT_EQ(witness.Get(&IUploadItem::get_ReqURI), L"/chosen");
+
+  item = host.NewItem();
+  EXPECT_EQ(Start(item.control.Get(), meddle), S_OK);
+  EXPECT_TRUE(host.sink.Await(2));
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// What an item puts on the wire, and what it makes of the answer.
+#include <ctime>
+#include <set>
+
+#include "framework/util/text.h"
+#include "tests/upload/upload_fixture.h"
+
+namespace {
+
+using std::string;
+using test::Connection;
+using test::ScriptedServer;
+using test::WaitUntil;
+
+class Request : public UploadFixture {
+ protected:
+  // Every byte that the item sends for this file.
+  static string Capture(const test::Item& item, const std::filesystem::path& file, std::wstring_view uri = L"/") {
+    string request;
+    const ScriptedServer server{[&](Connection& client) {
+      request = client.ReceiveRequest();
+      client.Send(test::HttpResponse(""));
+      request += client.ReceiveToEnd();
+    }};
+    EXPECT_EQ(item.Start(server.WideAddress(), file, uri), S_OK);
+    EXPECT_TRUE(WaitUntil([&] { return server.Finished() == 1; }));
+    return request;
+  }
+
+  static string Between(const string& text, const string& before, const string& after) {
+    const size_t start = text.find(before) + before.size();
+    return text.substr(start, text.find(after, start) - start);
+  }
+
+  // The boundary that the C library's own generator gives in this second.
+  static string BoundaryAt(time_t second) {
+    srand(static_cast<unsigned>(second));
+    size_t digits = 0;
+    while (digits < 14) digits = rand() % 19;
+    string boundary = string(27, '-') + "123456789ABCDEF"[rand() % 15];
+    while (boundary.size() < 27 + digits) boundary += "0123456789ABCDEF"[rand() % 16];
+    return boundary;
+  }
+};
+
+TEST_F(Request, IsExactToTheByte) {
+  const auto file = MakeFile(L"誠.jpg", 9000);
+  test::UploadHost host;
+  const test::Item item = host.NewItem();
+  srand(7);
+  const int hostsNextNumber = rand();
+  srand(7);
+  const time_t start = time(nullptr);
+  const string request = Capture(item, file, L"/a b?c=中\u0100");
+  EXPECT_EQ(rand(), hostsNextNumber);
+
+  std::set<string> boundaries;
+  for (time_t second = start; second <= time(nullptr); ++second) boundaries.insert(BoundaryAt(second));
+  const string boundary = Between(request, "boundary=", "\r\n");
+  EXPECT_TRUE(boundaries.contains(boundary)) << boundary;
+
+  const string part = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"filedata\"; filename=\"" +
+                      folder.Path().generic_string() + "/\xD5\x5C.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" +
+                      test::ReadBytes(file);
+  const string body = part + "\r\n--" + boundary + "--\r\n";
+  const string head =
+      string{"POST /a b?c="} + (GetACP() == 936 ? "\xD6\xD0?" : "??") +
+      " HTTP/1.1\r\n"
+      "Accept: image/jpeg, application/x-ms-application, image/gif, application/xaml+xml, image/pjpeg, "
+      "application/x-ms-xbap, application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n"
+      "Referer: http://127.0.0.1/\r\n"
+      "User-Agent: Zarn; \r\n"
+      "Content-Type: multipart/form-data; boundary=" +
+      boundary + "\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\nCache-Control: no-cache\r\n\r\n";
+  EXPECT_EQ(request.substr(0, head.size()), head);
+  EXPECT_TRUE(request == head + body);
+  EXPECT_EQ(item.ContentLength(), std::ssize(body));
+  EXPECT_EQ(item.CurrentSize(), std::ssize(head + part));
+}
+
+TEST_F(Request, NamesTheFileAsItWasGivenAndWithNothingThatEndsTheName) {
+  MakeFile(L"f.txt");
+  MakeFile(L"\u00C0\u0E01");  // GBK has a look-alike for the first, and nothing for the second.
+  std::filesystem::current_path(folder.Path());
+  // No file has such a name, but a path can pass through one.
+  const std::pair<const wchar_t*, string> kNames[] = {
+      {L"f.txt", "f.txt"}, {L"\u00C0\u0E01", "??"}, {L"a\"b\r\nc\\..\\f.txt", "a%22b%0D%0Ac/../f.txt"}};
+  test::UploadHost host;
+  for (const auto& [path, sent] : kNames)
+    EXPECT_EQ(Between(Capture(host.NewItem(), path), "filename=\"", "\"\r\n"), sent);
+  std::filesystem::current_path(test::BuildFolder());
+}
+
+TEST_F(Request, IsRefusedWithoutConnectingWhenItCannotBeMadeSoundly) {
+  const test::Listener server;
+  const std::wstring address = server.WideAddress();
+  const auto file = MakeFile(L"file");
+  test::UploadHost host;
+  const test::Item item = host.NewItem();
+
+  for (const wchar_t control : {L'\r', L'\n', L'\0', L'\t', L'\x7F', L'\x85'}) {
+    for (const auto& [name, uri] : {std::pair{address + control, std::wstring{L"/"}}, {address, {L'/', control}}}) {
+      EXPECT_EQ(item.Start(name, file, uri), E_INVALIDARG);
+      EXPECT_EQ(item.control->Start(test::MakeBstr(name), test::MakeBstr(uri)), E_INVALIDARG);
+    }
+  }
+  EXPECT_EQ(item.control->StartWithoutDialog(nullptr, nullptr, nullptr), S_FALSE);
+  for (const auto& path : {folder / L"missing", folder.Path()}) EXPECT_EQ(item.Start(address, path, L"/kept"), S_FALSE);
+  EXPECT_EQ(item.Get(&IUploadItem::get_ReqURI), L"/kept");
+  // The body of the first would fit, but not CurrentSize, which also counts the request head.
+  for (const int64_t size : {INT32_MAX - 500LL, 1LL << 31, (1LL << 32) + 5}) {
+    Resize(file, size);
+    EXPECT_EQ(item.Start(address, file), S_FALSE) << size;
+  }
+  EXPECT_EQ(item.ContentLength(), 0);
+
+  Resize(file, INT32_MAX - 2000);
+  for (const wchar_t* const name : {L"127.0.0.1", L"127.0.0.1:65616", L"no..such..name:80"})
+    EXPECT_EQ(item.Start(name, file), S_FALSE) << name;
+  const test::Item orphan{test::CreateControl<IUploadItem>(CLSID_UploadItem)};
+  EXPECT_EQ(orphan.Start(address, file), E_UNEXPECTED);
+  EXPECT_EQ(orphan.control->Start(test::MakeBstr(address), nullptr), E_UNEXPECTED);
+  EXPECT_EQ(orphan.Id(), 0);
+  EXPECT_FALSE(server.HasCaller());
+
+  EXPECT_EQ(item.Start(address, file), S_OK);
+  EXPECT_GT(item.ContentLength(), INT32_MAX - 2000);
+}
+
+TEST_F(Request, HoldsTheAnnouncedBytesOfAFileThatGrowsAndIsDroppedForOneThatShrinks) {
+  test::UploadHost host;
+  for (const bool grows : {false, true}) {
+    const auto file = MakeFile(L"file", kLargeFile);
+    const string original = test::ReadBytes(file);
+    string body, surplus;
+    const ScriptedServer server{[&](Connection& client) {
+      const size_t announced = test::AnnouncedLength(client.ReceiveHead());
+      Resize(file, grows ? kLargeFile + 10'000 : kLargeFile - 10'000);
+      body = client.Receive(announced);
+      client.Send(test::HttpResponse(""));
+      surplus = client.ReceiveToEnd();
+    }};
+    ASSERT_EQ(host.NewItem().Start(server.WideAddress(), file), S_OK);
+    ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1 && IsClosed(file); }));
+    const string closing = "\r\n" + body.substr(0, body.find('\r')) + "--\r\n";
+    EXPECT_EQ(body.ends_with(closing), grows);
+    EXPECT_EQ(body.ends_with(original + closing), grows);
+    EXPECT_EQ(surplus, "");
+  }
+  ASSERT_TRUE(host.sink.Await(1));
+  EXPECT_EQ(host.sink.ended, std::vector<LONG>{2});
+}
+
+TEST_F(Request, LeavesTheLatestRawResponseInTheItem) {
+  const auto widen = [](const string& text) { return std::wstring{text.begin(), text.end()}; };
+  const string chunked = "HTTP/1.1 500 \r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n";
+  const string large = test::HttpResponse(string(5000, 'x'));
+  const std::wstring head = L"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n";
+  const std::pair<string, std::wstring> kResponses[] = {
+      {chunked, widen(chunked)},
+      {large, widen(large)},
+      {test::HttpResponse("\xD6\xD0!"), head + L"中!"},
+      {test::HttpResponse("\xD6\r\n"), L""},
+      {test::HttpResponse({"a\0\xD6", 3}), head + L"a"},
+  };
+  test::UploadHost host;
+  const test::Item item = host.NewItem();
+  EXPECT_EQ(item.Response(), std::nullopt);
+  for (const auto& [response, text] : kResponses) {
+    const ScriptedServer server{[&](Connection& client) {
+      client.ReceiveRequest();
+      for (size_t at = 0; at < response.size(); at += 13) client.Send(response.substr(at, 13));
+    }};
+    const size_t before = host.sink.ended.size();
+    ASSERT_EQ(item.Start(server.WideAddress(), MakeFile(L"file")), S_OK);
+    ASSERT_TRUE(host.sink.Await(before + 1));
+    EXPECT_EQ(item.Response(), text);
+  }
+}
+
+TEST_F(Request, FiresNothingForABrokenResponseOrAFailedConnection) {
+  const string kResponses[] = {
+      "",
+      "nonsense\r\n\r\n",
+      "HTTP/1.1 200 OK\r\n\r\nno length",
+      "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort",
+      "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n",
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n\r\n",
+  };
+  const auto file = MakeFile(L"file");
+  test::UploadHost host;
+  const test::Item item = host.NewItem();
+  EXPECT_EQ(item.Start(AnsiToWString(test::RefusingAddress().c_str()), file), S_OK);
+  for (const string& response : kResponses) {
+    const ScriptedServer server{[&](Connection& client) {
+      client.ReceiveRequest();
+      if (response.empty()) return client.Reset();
+      client.Send(response);
+      client.HalfClose();
+      client.ReceiveToEnd();
+    }};
+    ASSERT_EQ(item.Start(server.WideAddress(), file), S_OK);
+    ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1 && IsClosed(file); })) << response;
+  }
+
+  const ScriptedServer sound{Accept};
+  ASSERT_EQ(host.NewItem().Start(sound.WideAddress(), file), S_OK);
+  ASSERT_TRUE(host.sink.Await(1));
+  EXPECT_EQ(host.sink.ended, std::vector<LONG>{2});
+  EXPECT_EQ(item.Response(), std::nullopt);
+}
+
+TEST_F(Request, ItemsAreNumberedByTheirManagerAndStartBlank) {
+  const test::UploadHost host, other;
+  EXPECT_EQ(host.NewItem().Id(), 1);
+  EXPECT_EQ(host.manager->Upload(nullptr), E_POINTER);
+  EXPECT_EQ(host.NewItem().Id(), 2);
+  const test::Item item = other.NewItem();
+  EXPECT_EQ(item.Id(), 1);
+  EXPECT_EQ(item.CurrentSize(), 0);
+  EXPECT_EQ(item.Get(&IUploadItem::get_ReqURI), L"");
+
+  IUploadItem& control = *item.control.Get();
+  EXPECT_EQ(control.put_ReqURI(test::MakeBstr(L"/uri")), S_OK);
+  EXPECT_EQ(control.put_FilePath(test::MakeBstr(L"path")), S_OK);
+  EXPECT_EQ(item.Get(&IUploadItem::get_ReqURI), L"/uri");
+  EXPECT_EQ(item.Get(&IUploadItem::get_FilePath), L"");
+  EXPECT_EQ(control.get_FilePath(nullptr), S_OK);
+  for (const HRESULT result :
+       {control.get_ReqURI(nullptr), control.get_CurrentSize(nullptr), control.get_ObjID(nullptr),
+        control.get_HttpReault(nullptr), control.get_ContentLength(nullptr)})
+    EXPECT_EQ(result, E_POINTER);
+}
+
+}  // namespace

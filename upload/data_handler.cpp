@@ -1,0 +1,107 @@
+#include "upload/data_handler.h"
+
+#include "upload/data_alloctor.h"
+#include "upload/upload_item.h"
+#include "upload/wire_text.h"
+
+namespace {
+
+// The exception closes the stream, where a piece that was left out would keep both sides waiting.
+Ref<IBuffer> Require(Ref<IBuffer> buffer) {
+  if (!buffer) throw std::bad_alloc{};
+  return buffer;
+}
+
+Ref<IBuffer> BufferOf(std::string_view text) {
+  return Require(CreateBufferFromBytes(text.data(), static_cast<uint32_t>(text.size())));
+}
+
+}  // namespace
+
+void CDataHandler::SetOwner(const CUploadItem& item) noexcept {
+  objId_ = item.GetObjId();
+  progress_ = item.GetProgress();
+  events_ = &item.GetEngine().GetEvents();
+}
+
+bool CDataHandler::OnEvent(IBaseStream*, StreamEvent event, IBuffer* buffer, int count) {
+  switch (event) {
+    case StreamEvent::Connected: OnConnected(); break;
+    case StreamEvent::Closed: printf("client_disconnect \r\n"); break;
+    case StreamEvent::DataRead:
+      OnResponseBytes({buffer->GetData() + buffer->GetLength() - count, static_cast<size_t>(count)});
+      break;
+    case StreamEvent::ReadComplete: ReadResponse(); break;
+    case StreamEvent::WriteComplete: OnWriteComplete(); break;
+    case StreamEvent::DataWritten:
+    case StreamEvent::PeekComplete: break;
+  }
+  return true;
+}
+
+void CDataHandler::OnConnected() {
+  if (partHead_.empty()) {
+    stream_.Close();
+  } else {
+    Send(*BufferOf(requestHead_));
+  }
+  ReadResponse();
+}
+
+void CDataHandler::OnWriteComplete() {
+  if (const Ref<IBuffer> piece = GetNextBuffer()) {
+    progress_->SetCurrentSize(static_cast<LONG>(bytesHandedOver_));
+    Send(*piece);
+  } else if (bodyState_ != BodyState::Done) {
+    stream_.Close();
+  }
+}
+
+// Counted first: the write may complete before the call returns.
+void CDataHandler::Send(IBuffer& piece) {
+  bytesHandedOver_ += piece.GetLength();
+  stream_.Write(&piece, static_cast<int>(piece.GetLength()), kNoTimeout);
+}
+
+Ref<IBuffer> CDataHandler::GetNextBuffer() {
+  switch (bodyState_) {
+    case BodyState::PartHead: bodyState_ = BodyState::FilePieces; return BufferOf(partHead_);
+    case BodyState::FilePieces:
+      if (bytesRead_ < fileSize_) return ReadFilePiece();
+      CloseFile();
+      [[fallthrough]];
+    case BodyState::ClosingDelimiter: bodyState_ = BodyState::Done; return BufferOf("\r\n--" + boundary_ + "--\r\n");
+    default: return nullptr;
+  }
+}
+
+// Never reads past the announced size, even if the file has grown since.
+Ref<IBuffer> CDataHandler::ReadFilePiece() {
+  if (!piece_) piece_ = Require(g_pDataAlloctor->Alloc(kPieceSize));
+  const size_t wanted = std::min<size_t>(piece_->GetCapacity(), fileSize_ - bytesRead_);
+
+  const std::scoped_lock guard{fileLock_};
+  const uint32_t count = piece_->SetLength(file_ ? fread(piece_->GetData(), 1, wanted, file_) : 0);
+  bytesRead_ += static_cast<int>(count);
+  if (count == 0 || bytesRead_ == fileSize_) {
+    file_.Reset();
+    bodyState_ = count == 0 ? BodyState::ReadError : BodyState::ClosingDelimiter;
+  }
+  return count != 0 ? piece_ : nullptr;
+}
+
+void CDataHandler::CloseFile() noexcept {
+  const std::scoped_lock guard{fileLock_};
+  file_.Reset();
+}
+
+void CDataHandler::OnResponseBytes(std::string_view bytes) {
+  parser_.Parse(bytes.data(), bytes.size());
+  rawResponse_ += bytes;
+  if (parser_.GetState() != HttpState::Complete) return;
+
+  progress_->SetResponse(AnsiToUnicode(rawResponse_));
+  stream_.Close();
+  CloseFile();  // The host may want to delete it as soon as it hears.
+  events_->Fire_EndUpload(objId_);
+}

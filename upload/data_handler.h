@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdio>
+
+#include "framework/http/http_parser.h"
+#include "framework/stream/stream.h"
+#include "platform/win/handle.h"
+#include "upload/upload_progress.h"
+
+class CProxy_IUploadManagerEvents;
+class CUploadItem;
+
+using UploadFile = win::Unique<FILE*, fclose>;
+
+// The handler of the stream that carries one upload. It writes the request one piece at a time, reads the response
+// meanwhile, and fires EndUpload when that is complete, whatever its status and however early it comes.
+//
+// The setters run on the host's thread before the connection is begun, and the events on the worker. After a blocking
+// connect, the host's thread may still be writing while the worker reads.
+class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
+ public:
+  explicit CDataHandler(IBaseStream* stream) : stream_{*stream} {}
+
+  bool OnEvent(IBaseStream* stream, StreamEvent event, IBuffer* buffer, int count) override;
+
+  void SetBoundary(const std::string& boundary) { boundary_ = boundary; }
+  void SetPartHeader(const std::string& partHead) { partHead_ = partHead; }
+  void SetFileSize(int size) noexcept { fileSize_ = size; }
+  void SetRequestHead(const std::string& requestHead) { requestHead_ = requestHead; }
+  void SetFile(UploadFile file) noexcept { file_ = std::move(file); }
+  // Keeps what it needs of the item, and not the item itself.
+  void SetOwner(const CUploadItem& item) noexcept;
+
+ private:
+  enum class BodyState { PartHead, FilePieces, ClosingDelimiter, Done, ReadError };
+
+  static constexpr int kPieceSize = 4096;
+  static constexpr int kResponseReadSize = 1024;
+
+  void OnConnected();
+  void OnWriteComplete();
+  void OnResponseBytes(std::string_view bytes);
+  void ReadResponse() { stream_.Read(nullptr, kResponseReadSize, kNoTimeout); }
+  void Send(IBuffer& piece);
+  Ref<IBuffer> GetNextBuffer();
+  Ref<IBuffer> ReadFilePiece();
+  void CloseFile() noexcept;
+
+  IBaseStream& stream_;
+  CRespondHandler response_;
+  CHttpParser parser_{&response_};
+  win::SlimLock fileLock_;  // An early response closes the file from the reading side.
+  UploadFile file_;
+  BodyState bodyState_ = BodyState::PartHead;
+  int fileSize_ = 0;
+  int bytesRead_ = 0;
+  int64_t bytesHandedOver_ = 0;
+  std::string boundary_;
+  std::string partHead_;
+  std::string requestHead_;
+  std::string rawResponse_;
+  Ref<IBuffer> piece_;  // Used for every piece of the file, since only one write is outstanding.
+
+  LONG objId_ = 0;
+  std::shared_ptr<UploadProgress> progress_;
+  CProxy_IUploadManagerEvents* events_ = nullptr;  // Outlives the reactor, and so every event.
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/reactor/iocp_task_tracker.h"
+#include "framework/reactor/reactor.h"
+#include "upload/manager_events.h"
+
+// The part of a manager that its worker uses. It stands apart from the control because it may have to outlive it, and
+// it holds no apartment-threaded object, so that any thread may destroy it. While it exists the DLL stays loaded.
+class UploadEngine : com::ModuleLock {
+ public:
+  explicit UploadEngine(CUploadManager& manager);
+
+  CReactor_T<CIOCPTaskTracker>& GetReactor() noexcept { return reactor_; }
+  CProxy_IUploadManagerEvents& GetEvents() noexcept { return events_; }
+
+  // Ends the connections and the worker: within the call, unless that comes from inside a sink, and then soon after the
+  // sink has returned. On the host's thread, after UnadviseAll.
+  static void Shutdown(std::unique_ptr<UploadEngine> engine) noexcept;
+
+ private:
+  static DWORD WINAPI DestroyAndExit(void* engine) noexcept;
+
+  // The module lock only answers DllCanUnloadNow, which CoUninitialize does not ask.
+  win::Library module_;
+  CProxy_IUploadManagerEvents events_;
+  CReactor_T<CIOCPTaskTracker> reactor_;  // Last, so that it stops first.
+};
