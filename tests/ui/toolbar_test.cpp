@@ -91,12 +91,15 @@ TEST(Toolbar, RunsToEitherEndWhileAButtonIsHeld) {
 }
 
 TEST(Toolbar, BringsItemsBackAtOnceWhenItIsWidened) {
-  Toolbar window{5};
-  window.Tap(kRight);
-  window.TicksUntilItStops(kSlideOut);
-  window.Resize({220, 30});
-  EXPECT_EQ(window.Showing(), "11111");
-  EXPECT_EQ(window.Offset(), 0);
+  for (const bool inMidSlide : {false, true}) {
+    Toolbar window{5};
+    window.Tap(kRight);
+    if (!inMidSlide) window.TicksUntilItStops(kSlideOut);
+    window.Resize({280, 30});
+    window.TicksUntilItStops(kSlideOut);
+    EXPECT_EQ(window.Showing(), "11111");
+    EXPECT_EQ(window.Offset(), 0) << inMidSlide;
+  }
 }
 
 TEST(Toolbar, ComesToRestWithoutButtonsItemsOrRoom) {

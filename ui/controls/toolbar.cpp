@@ -113,6 +113,8 @@ void CZarnToolbar::ScrollTo(int offset) {
   if (const int width = SumWidths(first_ - 1, first_ - 1); first_ > 0 && room.right - x >= width) {
     --first_;
     offset_ += width;
+    // A slide that is still running would otherwise push every item out again, one after the other.
+    targetOffset_ += width;
     Layout(0, 0, 0);
     right_.held = false;
     KillTimer(right_.fastTimer);
