@@ -1,4 +1,5 @@
 // Every control in one window with a skinned frame, from gallery.xml.
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -113,7 +114,8 @@ class Monkey {
   Monkey(Gallery& window, unsigned seed) : window_{window}, random_{seed} {
     // The system's own answers to these would wait for a real user, or end the run.
     window.onMessage = [](const test::Message& message) {
-      static const std::set<UINT> kKept{WM_CLOSE, WM_CONTEXTMENU, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_NCRBUTTONDOWN};
+      static const std::set<UINT> kKept{WM_CLOSE, WM_CONTEXTMENU, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK,
+                                        WM_NCRBUTTONDOWN};
       return kKept.contains(message.id) ? std::optional<LRESULT>{0} : std::nullopt;
     };
   }
@@ -236,11 +238,14 @@ TEST(Gallery, RepaintsAllThatAUserChanges) {
   Gallery window;
   const test::RealPointer pointer{window};
   Picture before = window.Look();
+  // On a slow machine, the click on the toolbar's button lasts long enough to count as holding it.
+  constexpr UINT kSlideTimers[] = {2, 4};
+  const auto running = [&](UINT timer) { return window.Skin().HasTimer(window.Hwnd(), timer); };
   const auto drag = [&](const char* what, POINT from, POINT by) {
     pointer.PressAt(from);
     if (by.x || by.y) pointer.MoveTo({from.x + by.x, from.y + by.y});
     pointer.Release();
-    ASSERT_TRUE(test::WaitUntil([&] { return !window.Skin().HasTimer(window.Hwnd(), 2); })) << "the toolbar's slide";
+    ASSERT_TRUE(test::WaitUntil([&] { return std::ranges::none_of(kSlideTimers, running); }));
     pointer.MoveTo({376, 100});
     const Picture after = window.Look();
     EXPECT_NE(after, before) << what;
