@@ -128,6 +128,8 @@ void CZarnUIBase::JoinParent(CZarnUIBase& parent, size_t index) {
   // The slot comes first: if there is no memory for it, nobody has taken the control.
   parent.children_.emplace(parent.children_.begin() + static_cast<ptrdiff_t>(index))->reset(this);
   parent_ = &parent;
+  // The parent's window may now point at this control, and hears of its end only through the host.
+  if (parent.host_ && parent.host_ != host_) SetHostWnd(parent.host_);
 }
 
 void CZarnUIBase::LeaveParent() noexcept {

@@ -34,9 +34,9 @@ using WheelEvent = Helper::Event<void(CZarnUIBase* sender, UINT keys, WheelDelta
 // The base of every skinned control: a node in the tree that is painted into one host window, whose state chooses
 // which of its layers show. Rectangles and points are in the host's client coordinates.
 //
-// A parent owns its children. SetParent, AddChild and InsertChildFirst pass a control to its new parent, and
-// RemoveChild and SetParent(nullptr) pass it to the caller; Adopt and DeleteChild say the same in types. A control may
-// be deleted at any time, also from its own event: see ui/lifetime.h.
+// A parent owns its children, and gives them its host window if it has one. SetParent, AddChild and InsertChildFirst
+// pass a control to its new parent, and RemoveChild and SetParent(nullptr) pass it to the caller; Adopt and DeleteChild
+// say the same in types. A control may be deleted at any time, also from its own event: see ui/lifetime.h.
 class CZarnUIBase : public Retirable {
  public:
   CZarnUIBase() : CZarnUIBase{ControlKind::Plain} {}

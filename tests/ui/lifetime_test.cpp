@@ -111,8 +111,15 @@ TEST(Lifetime, AWindowForgetsAControlThatMovesToAnother) {
   Counted* const outer = Counted::In(first.Root());
   Counted::In(*outer)->SetFocus();
   second.Root().AddChild(outer);
-  outer->SetHostWnd(second.Hwnd());
   EXPECT_FALSE(first.Root().SetFocus());
+}
+
+TEST(Lifetime, AWindowForgetsADeletedControlThatWasNeverToldOfIt) {
+  const SkinnedWindow window{""};
+  window.Root().Adopt(std::make_unique<CZarnStatic>())->SetRect({0, 0, 10, 10});
+  window.Click(kInside);
+  window.Root().DeleteAllChildren();
+  EXPECT_FALSE(window.Root().SetFocus());
 }
 
 TEST(Lifetime, EveryKindOfPaintingGivesBackItsMemoryAndItsGdiObjects) {
