@@ -20,7 +20,7 @@ unsigned CZarnUIBase::ParseAlign(std::wstring_view words) {
 
 void CZarnUIBase::LoadFromXml(const CXMLAttribute* element) {
   element_ = *element;
-  SetID(element->GetInt(L"id"));
+  SetID(element->GetUInt(L"id"));
   SetName(element->GetString(L"name"));
   text_ = element->GetString(L"text");
   SetTooltip(element->GetString(L"tooltip"));
@@ -28,7 +28,7 @@ void CZarnUIBase::LoadFromXml(const CXMLAttribute* element) {
   SetEnabled(element->GetBool(L"enable", true));
   align_ = ParseAlign(element->GetString(L"align", L"LEFT|TOP"));
   cursor_ = element->GetString(L"cursor");
-  SetAlpha(element->GetInt(L"alpha"));
+  SetAlpha(element->GetUInt(L"alpha"));
   SetBkColor(element->GetString(L"bkcolor"));
   SetTransparentBk(element->GetBool(L"transparentbk"));
   designRect_ = RectAt({element->GetInt(L"left"), element->GetInt(L"top")}, element->GetInt(L"width"),

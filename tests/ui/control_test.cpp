@@ -197,6 +197,13 @@ TEST(ControlXml, EveryControlAndItsCloneSaveWhatWasLoaded) {
   ExpectRoundTrip<CZarnGroupBox>("font='f'");
 }
 
+TEST(ControlXml, NegativeNumbersSurviveBeingSavedWithoutASign) {
+  const std::string saved = Saved(Loaded<CZarnButton>{"<c id='-1' alpha='-2' group='-3'><line linewidth='-4'/></c>"});
+  const Loaded<CZarnButton> again{saved};
+  EXPECT_EQ(again.GetID(), -1);
+  EXPECT_EQ(Saved(again), saved);
+}
+
 TEST(ControlXml, AbsentAttributesAndUnknownWordsTakeTheirDefaults) {
   const Loaded<CZarnButton> control{
       "<c type='Check'><image paintmode='Tiles'/><text horzalign='x' vertalign='x'/><roundrect/><line/></c>"};

@@ -16,7 +16,7 @@ void CZarnButton::LoadFromXml(const CXMLAttribute* element) {
   CZarnUIBase::LoadFromXml(element);
   type_ = ValueOf(kTypes, element->GetString(L"type", L"push"), type_);
   SetCheck(element->GetBool(L"check"));
-  SetGroup(element->GetInt(L"group"));
+  SetGroup(element->GetUInt(L"group"));
 }
 
 void CZarnButton::SaveToXml(CXMLAttribute* element) const {

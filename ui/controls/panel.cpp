@@ -35,8 +35,8 @@ int MoveBar(CZarnScrollbar& bar, int position) {
 
 void CZarnPanel::LoadFromXml(const CXMLAttribute* element) {
   CZarnUIBase::LoadFromXml(element);
-  hscrollbarid_ = element->GetInt(L"hscrollbarid");
-  vscrollbarid_ = element->GetInt(L"vscrollbarid");
+  hscrollbarid_ = element->GetUInt(L"hscrollbarid");
+  vscrollbarid_ = element->GetUInt(L"vscrollbarid");
 }
 
 void CZarnPanel::SaveToXml(CXMLAttribute* element) const {

@@ -30,7 +30,7 @@ constexpr int kDefaultGlowSize = 3;
 struct Reader {
   void Text(const wchar_t* key, std::wstring& field) { field = element.GetString(key); }
   void Int(const wchar_t* key, int& field, int absent = 0) { field = element.GetInt(key, absent); }
-  void UInt(const wchar_t* key, int& field, int absent = 0) { Int(key, field, absent); }
+  void UInt(const wchar_t* key, int& field, int absent = 0) { field = element.GetUInt(key, absent); }
   void Bool(const wchar_t* key, bool& field, bool absent = false) { field = element.GetBool(key, absent); }
   void Rect(const wchar_t* key, RECT& field) { field = element.GetRect(key); }
   void State(const wchar_t* key, unsigned& field) { field = ParseStateWords(element.GetString(key)); }

@@ -91,6 +91,11 @@ int CXMLAttribute::GetInt(const wchar_t* name, int absent) const {
   return value ? ParseNumbers<1>(Utf8ToWString(value))[0] : absent;
 }
 
+int CXMLAttribute::GetUInt(const wchar_t* name, int absent) const {
+  const char* const value = Find(name);
+  return value ? static_cast<int>(std::wcstoul(Utf8ToWString(value).c_str(), nullptr, 10)) : absent;
+}
+
 bool CXMLAttribute::GetBool(const wchar_t* name, bool absent) const {
   const char* const value = Find(name);
   return value ? std::string_view{value} == "true" : absent;

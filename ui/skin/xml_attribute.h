@@ -43,6 +43,8 @@ class CXMLAttribute {
   // A handle on no element gives the empty text, not the default.
   std::wstring GetString(const wchar_t* name, const wchar_t* absent = L"") const;
   int GetInt(const wchar_t* name, int absent = 0) const;
+  // For what SetUInt writes, which is a negative number too. GetInt would stop at the largest int.
+  int GetUInt(const wchar_t* name, int absent = 0) const;
   // Only "true" is true.
   bool GetBool(const wchar_t* name, bool absent = false) const;
   COLORREF GetColor(const wchar_t* name, COLORREF absent = 0) const;
