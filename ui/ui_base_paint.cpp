@@ -13,7 +13,6 @@ namespace {
 // The theme draws a glow only into a top-down 32-bit DIB. Empty if there is no memory for that.
 std::optional<SIZE> DrawGlowingText(const CUxTheme& api, HTHEME theme, HDC dc, const RECT& area, HFONT font,
                                     COLORREF color, const TextAttribute& layer, const std::wstring& text) noexcept {
-  if (IsRectEmpty(&area)) return {};
   RECT local = AtOrigin(area);
   const BITMAPINFO info = win::DescribeDib(local.right, local.bottom);
   void* bits = nullptr;
@@ -155,7 +154,9 @@ POINT CZarnUIBase::DrawTextLayer(HDC dc, TextAttribute* layer, const std::wstrin
   const HFONT font = skin_ ? skin_->FindFont(layer->font) : nullptr;
   const COLORREF color = Color(layer->textcolor);
 
-  if (const CUxTheme* const api = skin_ ? skin_->GetThemeApi() : nullptr; layer->light && api && api->IsLoaded()) {
+  // Without room there is no glow, but the extent still counts: for the next run, and for a label that grows to it.
+  const bool glows = layer->light && !IsRectEmpty(&area);
+  if (const CUxTheme* const api = skin_ ? skin_->GetThemeApi() : nullptr; glows && api && api->IsLoaded()) {
     if (const HTHEME theme = api->OpenThemeData(GetDesktopWindow(), L"TextStyle")) {
       const std::optional<SIZE> extent = DrawGlowingText(*api, theme, dc, area, font, color, *layer, text);
       api->CloseThemeData(theme);

@@ -88,6 +88,16 @@ TEST(GlowingText, IsDrawnByTheThemeOverWhatIsThere) {
   EXPECT_EQ(theme.open, 0);
 }
 
+TEST(GlowingText, IsMeasuredAlsoWhereItHasNoRoom) {
+  const FakeTheme theme;
+  const auto measure = [](const std::string& light) {
+    const std::string label = "<zarnstatic name='label' text='glow' autolength='true' height='20'>";
+    const SkinnedWindow window{label + "<text state='all' font='font' light='" + light + "'/></zarnstatic>"};
+    return window.Find(L"label").GetRect();
+  };
+  EXPECT_EQ(measure("true"), measure("false"));
+}
+
 TEST(GlowingText, IsPlainWithoutTheFunctions) {
   FakeTheme theme;
   theme.available = false;

@@ -55,6 +55,7 @@ TEST(Layers, LieWhereTheirPositionAndSizeSay) {
       {"<image state='all' picfile='red' left='-30' top='4'/>", {10, 14, 80, 60}},
       {"<roundrect state='all' bordercolor='red' left='-30' top='4'/>", {10, 14, 110, 60}},
       {"<roundrect state='all' bkcolor='red' left='3' top='4' width='20' height='10'/>", {14, 15, 32, 23}},
+      {"<roundrect state='all' bordercolor='red' left='30' width='-20'/>", {20, 10, 40, 60}},
       {"<roundrect state='all' bkcolor='red' transparent='true'/>", {}},
       {"<roundrect state='all' bkcolor='red' bordercolor='red' alpha='150'/>", {}},
       {"<line state='all' color='red' left='50' x1='2' y1='3' x2='12' y2='3'/>", {12, 13, 22, 14}},

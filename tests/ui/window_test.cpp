@@ -31,6 +31,13 @@ Message From(WPARAM id, UINT message, POINT point) { return {message, id, MAKELP
 
 LONG_PTR ProcedureOf(const HostWindow& window) { return GetWindowLongPtrW(window.Hwnd(), GWLP_WNDPROC); }
 
+RECT ToolArea(const HostWindow& window, UINT id) {
+  TOOLINFOW tool;
+  CSDKToolTipCtrl::FillToolInfo(&tool, window.Hwnd(), id);
+  SendMessageW(FindWindowW(TOOLTIPS_CLASSW, nullptr), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+  return tool.rect;
+}
+
 struct Probe : CZarnUIBase {
   static Probe& In(const SkinnedWindow& window) {
     Probe& probe = *window.Root().Adopt(std::make_unique<Probe>());
@@ -193,10 +200,7 @@ TEST(Controller, KeepsOneToolForEachVisibleControlWithATooltip) {
   a.SetTooltip(L"one");
   a.SetRect({1, 2, 3, 4});
   EXPECT_EQ(tools(), 1);
-  TOOLINFOW tool;
-  CSDKToolTipCtrl::FillToolInfo(&tool, window.Hwnd(), 1);
-  SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
-  EXPECT_EQ(tool.rect, a.GetRect());
+  EXPECT_EQ(ToolArea(window, 1), a.GetRect());
 
   window.Root().SetVisible(false);
   EXPECT_EQ(tools(), 0);
@@ -206,6 +210,14 @@ TEST(Controller, KeepsOneToolForEachVisibleControlWithATooltip) {
   window.Root().SetID(0);
   for (const wchar_t* text : {L"whole", L"window"}) window.Root().SetTooltip(text);
   EXPECT_EQ(tools(), 2);
+}
+
+TEST(Static, WithAutolengthHasItsToolOverAllOfItsText) {
+  const SkinnedWindow window{R"(<zarnstatic id="1" name="label" tooltip="tip" autolength="true" width="5" height="20">
+      <text state="all" font="font"/></zarnstatic>)"};
+  CZarnUIBase& label = window.Find(L"label");
+  label.SetText(L"longer");
+  EXPECT_EQ(ToolArea(window, 1), label.GetRect());
 }
 
 TEST(Button, AClickChecksByTypeAndGroupBeforeItIsPosted) {

@@ -41,6 +41,8 @@ void CZarnStatic::Layout(UINT sizeType, int width, int height) {
   rect_.right = rect_.left + MeasureText();
   if (const CZarnUIBase* const parent = GetParent(); parent && rect_.right > parent->GetRect().right)
     rect_.right = parent->GetRect().right - kOverflowGap;
+  // Again, now that the width is known.
+  RefreshTooltips();
 }
 
 // Draws into a context without a bitmap, so that measuring cannot differ from painting.

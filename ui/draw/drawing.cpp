@@ -41,8 +41,10 @@ RECT LayerArea(const DrawAttribute& layer, const RECT& bounds) noexcept {
 
 RECT LayerAreaToEdge(const DrawAttribute& layer, const RECT& bounds) noexcept {
   RECT area = LayerArea(layer, bounds);
-  if (layer.width <= 0) area.right = bounds.right;
-  if (layer.height <= 0) area.bottom = bounds.bottom;
+  // A shape of negative size extends backwards, which a text cannot.
+  const auto isOpen = [&](int size) { return size == 0 || (size < 0 && layer.kind == LayerKind::Text); };
+  if (isOpen(layer.width)) area.right = bounds.right;
+  if (isOpen(layer.height)) area.bottom = bounds.bottom;
   return area;
 }
 
