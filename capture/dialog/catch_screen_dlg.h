@@ -8,6 +8,7 @@
 #include "capture/tracker/track.h"
 #include "platform/com/dialog.h"
 #include "platform/win/gdi.h"
+#include "ui/skin/skin_manager.h"
 
 // How a capture ended. Hosts get these numbers.
 enum class CaptureResult { Cancelled = 0, SavedAs = 1, Copied = 2, Finished = 3, Exited = 4 };
@@ -109,5 +110,6 @@ class CCatchScreenDlg : public com::Dialog {
   std::optional<std::wstring> savedPath_;
   bool thumbnailReduced_ = false;
 
-  CClipBarTool toolbar_;
+  ZarnUI::CSkinManager skin_;
+  CClipBarTool toolbar_{&skin_};
 };

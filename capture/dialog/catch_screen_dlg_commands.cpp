@@ -46,6 +46,10 @@ void CCatchScreenDlg::ClearStrokes() noexcept {
 
 void CCatchScreenDlg::PlaceToolbar() {
   if (!toolbar_.Create(Window())) return;
+  // Making the toolbar activates it, and it swallows every key. Taking the focus back raises this window, so it comes
+  // before the toolbar is shown.
+  if (GetActiveWindow() == toolbar_.Window()) SetFocus(Window());
+
   const RECT outer = tracker_.GetOuterRect();
   POINT corner{outer.right, outer.bottom};
   ClientToScreen(Window(), &corner);
@@ -54,8 +58,6 @@ void CCatchScreenDlg::PlaceToolbar() {
   SetWindowPos(toolbar_.Window(), Window(), corner.x - RectWidth(bar), corner.y + kToolbarGap, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
   toolbar_.Show(SW_SHOWNA);
-  // Making the toolbar can activate it, and it swallows every key.
-  if (GetActiveWindow() == toolbar_.Window()) SetFocus(Window());
 }
 
 void CCatchScreenDlg::OnUndo() {
@@ -66,10 +68,9 @@ void CCatchScreenDlg::OnUndo() {
 
 void CCatchScreenDlg::OnSaveAs() {
   // The file dialog disables only its owner, and the toolbar could end the capture behind it.
-  EnableWindow(toolbar_.Window(), FALSE);
+  toolbar_.Show(SW_HIDE);
   const std::optional<std::wstring> path = AskForSavePath(Window());
-  EnableWindow(toolbar_.Window(), TRUE);
-  if (!path) return;
+  if (!path) return toolbar_.Show(SW_SHOWNA);
 
   savedPath_.reset();
   SaveAs(*path);

@@ -80,7 +80,9 @@ bool CCatchScreenDlg::SaveToFile(HBITMAP crop, const std::wstring& path, bool th
   {
     const POINT origin = GetCropOrigin();
     Gdiplus::Graphics graphics{&picture};
-    const Gdiplus::Pen pen{Gdiplus::Color{kSavedStrokeColor}, kSavedStrokeWidth};
+    Gdiplus::Pen pen{Gdiplus::Color{kSavedStrokeColor}, kSavedStrokeWidth};
+    // As on the screen. A slow stroke is made of segments shorter than it is wide, and flat ends would fray it.
+    pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapFlat);
     for (const Stroke& stroke : strokes_) {
       for (const StrokeSegment& segment : stroke)
         graphics.DrawLine(&pen, INT{segment.x - origin.x}, INT{segment.y - origin.y}, INT{segment.previousX - origin.x},

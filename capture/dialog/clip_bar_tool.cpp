@@ -1,13 +1,17 @@
 #include "capture/dialog/clip_bar_tool.h"
 
 #include "capture/clip_messages.h"
+#include "platform/win/module.h"
 #include "resource_ids.h"
+#include "ui/controls/button.h"
+#include "ui/skin/skin_manager.h"
 
 namespace {
 
+constexpr int kTemplateId = 1030;
 constexpr SIZE kSize{246, 31};
 
-// Hosts with an application framework offer each of their messages to a dialog in this one.
+// In this message a host offers a window its own messages before it dispatches them.
 constexpr UINT kForwardedMessage = 0x037F;
 
 // The buttons of the skin's template.
@@ -15,7 +19,7 @@ enum ButtonId { kRectangle = 10001, kEllipse, kArrow, kBrush, kText, kUndo, kSav
 
 }  // namespace
 
-CClipBarTool::CClipBarTool() noexcept : Dialog{IDD_CLIP_BAR} {}
+CClipBarTool::CClipBarTool(ZarnUI::CSkinManager* skin) noexcept : Dialog{IDD_CLIP_BAR}, skin_{skin} {}
 
 std::optional<LRESULT> CClipBarTool::OnMessage(UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
@@ -29,10 +33,13 @@ std::optional<LRESULT> CClipBarTool::OnMessage(UINT message, WPARAM wParam, LPAR
 
 void CClipBarTool::OnInitDialog() {
   SetWindowLongPtrW(Window(), GWLP_ID, IDD_CLIP_BAR);
+  skin_->LoadSkin(win::ThisModule(), L"SKIN", IDR_SKIN);
+  skin_->AttachWindow(Window(), kTemplateId);
 
   RECT place{};
   GetWindowRect(Window(), &place);
   MoveWindow(Window(), place.left, place.top, kSize.cx, kSize.cy, TRUE);
+  // The skin lays its controls out on WM_SIZE, which a move sends only if the size changes.
   SendMessageW(Window(), WM_SIZE, 0, 0);
 }
 
@@ -54,7 +61,14 @@ std::optional<LRESULT> CClipBarTool::OnCommand(int id) {
   }
 }
 
-LRESULT CClipBarTool::OnToolButton() { return 1; }
+LRESULT CClipBarTool::OnToolButton() {
+  const ZarnUI::CZarnUIBase* const root = skin_->GetRootByHwnd(Window());
+  if (!root) return 1;
+  // The other tools are hidden, and have no drawing behind them.
+  if (const auto* const brush = dynamic_cast<const ZarnUI::CZarnButton*>(root->FindChildById(kBrush)))
+    tool_ = brush->GetCheck() ? ClipTool::Brush : ClipTool::None;
+  return 0;
+}
 
 // A command that ends the capture destroys this window before it returns.
 LRESULT CClipBarTool::Forward(UINT command) {

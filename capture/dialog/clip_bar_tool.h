@@ -2,13 +2,18 @@
 
 #include "platform/com/dialog.h"
 
+namespace ZarnUI {
+class CSkinManager;
+}
+
 enum class ClipTool { None = 0, Brush = 4 };
 
-// The toolbar under the selection: a modeless dialog that knows the chosen tool, and sends its owner a WM_CLIP_ message
-// for each command. It leaves the keyboard with its owner, so that Escape always reaches that.
+// The toolbar under the selection: a skinned, modeless dialog that knows the chosen tool, and sends its owner a
+// WM_CLIP_ message for each command. It leaves the keyboard with its owner, so that Escape always reaches that.
 class CClipBarTool : public com::Dialog {
  public:
-  CClipBarTool() noexcept;
+  // The skin manager must outlive the toolbar, which loads it along with its window.
+  explicit CClipBarTool(ZarnUI::CSkinManager* skin) noexcept;
 
   ClipTool GetTool() const noexcept { return tool_; }
 
@@ -20,4 +25,5 @@ class CClipBarTool : public com::Dialog {
   LRESULT Forward(UINT command);
 
   ClipTool tool_ = ClipTool::None;
+  ZarnUI::CSkinManager* const skin_;
 };

@@ -142,6 +142,8 @@ void CaptureUser::EnterFileName(const wchar_t* path) {
 
 HWND CaptureUser::Toolbar() const { return FindOwnedDialog(dialog_, false); }
 
+HWND CaptureUser::FileDialog() const { return FindOwnedDialog(dialog_, true); }
+
 HWND CaptureUser::AwaitPrompt(HWND owner) {
   HWND prompt = nullptr;
   EXPECT_TRUE(Await([&] { return (prompt = FindOwnedDialog(owner, true)) && GetActiveWindow() == prompt; }));

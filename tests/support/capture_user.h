@@ -44,8 +44,9 @@ class CaptureUser {
   [[nodiscard]] bool Await(const std::function<bool()>& condition);
 
   HWND Dialog() const { return dialog_; }
-  // Null unless it is shown.
+  // These two are null unless they are shown.
   HWND Toolbar() const;
+  HWND FileDialog() const;
   // Waits for a dialog with a caption that the window owns, such as the file dialog or its question.
   HWND AwaitPrompt(HWND owner);
 

@@ -283,6 +283,12 @@ TEST_F(ScreenCapture, LeavesNoGdiObjectOrWindowBehindOnAnyRoad) {
     Capture([](CaptureUser& user) { user.Tap(VK_ESCAPE); });
     Capture([](CaptureUser& user) {
       user.Select(kArea);
+      user.Click(CaptureUser::Tool::Brush);
+      user.Drag({kInside, {500, 400}});
+      user.Click(CaptureUser::Tool::Clipboard);
+    });
+    Capture([](CaptureUser& user) {
+      user.Select(kArea);
       user.Drag({kInside, {500, 400}});
       PostQuitMessage(0);
     });
