@@ -109,7 +109,6 @@ class CIOCPSockStream : public CBaseStream {
   CONNECT_TASK connectTask_{*this};
 
   // Under the lock, which is taken before the tracker's.
-  bool connectStarted_ = false;
   bool disconnectStarted_ = false;
   std::string localAddress_;
   std::string peerAddress_;

@@ -22,6 +22,15 @@ bool WaitForConnection(SOCKET socket, int timeout) {
   return select(0, nullptr, &connected, &failed, timeout == kNoTimeout ? nullptr : &limit) > 0 && failed.fd_count == 0;
 }
 
+// Valid while ConnectEx is still under way, unlike getpeername.
+bool HasConnection(SOCKET socket) noexcept {
+  constexpr DWORD kNever = 0xFFFFFFFF;
+  DWORD seconds = kNever;
+  int size = sizeof seconds;
+  return getsockopt(socket, SOL_SOCKET, SO_CONNECT_TIME, reinterpret_cast<char*>(&seconds), &size) == 0 &&
+         seconds != kNever;
+}
+
 }  // namespace
 
 bool ConnectToAddress(Ref<CIOCPSockStream> stream, std::string_view address, CIOCPTaskTracker* tracker, int timeout) {
@@ -62,8 +71,7 @@ bool CIOCPSockStream::ConnectOverlapped(Socket socket, LPFN_CONNECTEX connectEx,
       return IsUnderWay(connectEx(socket_.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address, nullptr,
                                   0, nullptr, overlapped));
     };
-    connectStarted_ = tracker.Issue(writeTask_, connect);
-    if (connectStarted_) return true;
+    if (tracker.Issue(writeTask_, connect)) return true;
   }
   Close();  // The tracker holds the stream by now, and without a time-out would never let go.
   return false;
@@ -110,10 +118,11 @@ bool CIOCPSockStream::Attach(CIOCPTaskTracker* tracker) {
   return tracker_ == tracker;
 }
 
-// A worker that was kept busy sees its timers before its completions, and must not drop a connection that was made.
+// A worker that was kept busy sees its timers before its completions, and must not drop a connection that was made. The
+// socket is asked, because Windows may leave the OVERLAPPED pending until its completion is dequeued.
 bool CIOCPSockStream::IsStillConnecting() {
   const CLockGuard guard{lock_};
-  return !IsConnected() && !(connectStarted_ && HasOverlappedIoCompleted(writeTask_.GetOverlapped()));
+  return !IsConnected() && !HasConnection(socket_.Get());
 }
 
 void CIOCPSockStream::FinishConnect() {
