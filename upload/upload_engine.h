@@ -13,8 +13,9 @@ class UploadEngine : com::ModuleLock {
   CReactor_T<CIOCPTaskTracker>& GetReactor() noexcept { return reactor_; }
   CProxy_IUploadManagerEvents& GetEvents() noexcept { return events_; }
 
-  // Ends the connections and the worker: within the call, unless that comes from inside a sink, and then soon after the
-  // sink has returned. On the host's thread, after UnadviseAll.
+  // Ends the connections and the worker. On the host's thread, after UnadviseAll. From inside a sink it cannot wait for
+  // that: the worker ends when the host has pumped once more or ended its apartment, since releasing a proxy is a call
+  // to the host too. (Wine, unlike Windows, drops a call that is queued when an apartment ends, and the worker stays.)
   static void Shutdown(std::unique_ptr<UploadEngine> engine) noexcept;
 
  private:
