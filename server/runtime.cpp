@@ -14,6 +14,10 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <span>
+#include <string_view>
+
+#include "platform/win/module.h"
 
 extern "C" ULONG _tls_index;
 extern "C" char _tls_start;
@@ -90,3 +94,35 @@ int pthread_once(pthread_once_t* once, void (*run)()) {
 }
 
 }  // extern "C"
+
+#ifdef __i386__
+
+extern "C" {
+void __register_frame(void* tables);
+void __deregister_frame(void* tables);
+}
+
+namespace {
+
+void* g_unwindTables;
+
+// In a host that has loaded GCC's shared run-time library, the start-up code gives our unwind tables to that library.
+// The unwinder that is linked in here would not find them, and the first exception would end the process.
+[[gnu::constructor]] void RegisterUnwindTables() {
+  if (!GetModuleHandleW(L"libgcc_s_dw2-1.dll")) return;
+  char* const image = reinterpret_cast<char*>(win::ThisModule());
+  const auto* const headers =
+      reinterpret_cast<IMAGE_NT_HEADERS*>(image + reinterpret_cast<IMAGE_DOS_HEADER*>(image)->e_lfanew);
+  for (const auto& section : std::span{IMAGE_FIRST_SECTION(headers), headers->FileHeader.NumberOfSections}) {
+    const std::string_view name{reinterpret_cast<const char*>(section.Name), sizeof section.Name};
+    if (name == ".eh_fram") __register_frame(g_unwindTables = image + section.VirtualAddress);
+  }
+}
+
+[[gnu::destructor]] void DeregisterUnwindTables() {
+  if (g_unwindTables) __deregister_frame(g_unwindTables);
+}
+
+}  // namespace
+
+#endif

@@ -34,6 +34,15 @@ void LoadUseAndUnload() {
   ASSERT_TRUE(test::WaitUntil([] { return !GetModuleHandleW(test::ServerPath().c_str()); }));
 }
 
+#ifdef __i386__
+TEST(Loading, ExceptionsWorkInAHostThatUsesTheSharedRunTimeLibraryOfGcc) {
+  const auto path = test::ServerPath().parent_path() / L"shared_runtime" / L"libgcc_s_dw2-1.dll";
+  const win::Library runtime{LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)};
+  ASSERT_TRUE(runtime);
+  LoadUseAndUnload();
+}
+#endif
+
 DWORD NextTlsSlot() {
   const DWORD slot = TlsAlloc();
   TlsFree(slot);
