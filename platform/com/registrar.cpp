@@ -127,8 +127,17 @@ bool HasSubkeys(HKEY key) {
   return count > 0;
 }
 
+// Through a handle of its own: RegDeleteTree wants the right to delete, which is not ours to ask of the parent.
+void RemoveTree(HKEY parent, const Key& key) {
+  win::RegistryKey handle;
+  CheckRemoved(RegOpenKeyExW(parent, key.name.c_str(), 0, DELETE | KEY_READ | KEY_WRITE, handle.Put()));
+  if (!handle) return;
+  CheckRemoved(RegDeleteTreeW(handle, nullptr));
+  CheckRemoved(RegDeleteKeyW(parent, key.name.c_str()));
+}
+
 void Write(HKEY parent, const Key& key) {
-  if (key.removal == Removal::Forced) CheckRemoved(RegDeleteTreeW(parent, key.name.c_str()));
+  if (key.removal == Removal::Forced) RemoveTree(parent, key);
   win::RegistryKey handle;
   CheckStatus(
       RegCreateKeyExW(parent, key.name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, handle.Put(), nullptr));
@@ -140,7 +149,7 @@ void Write(HKEY parent, const Key& key) {
 }
 
 void Remove(HKEY parent, const Key& key) {
-  if (key.removal == Removal::Forced) return CheckRemoved(RegDeleteTreeW(parent, key.name.c_str()));
+  if (key.removal == Removal::Forced) return RemoveTree(parent, key);
   win::RegistryKey handle;
   CheckRemoved(RegOpenKeyExW(parent, key.name.c_str(), 0, KEY_READ | KEY_WRITE, handle.Put()));
   if (!handle) return;
@@ -163,10 +172,9 @@ Registrar Registrar::With(std::wstring name, std::wstring text) const {
 HRESULT Registrar::Run(std::wstring_view script, bool install) const noexcept {
   return Guard([&] {
     Key root = ScriptParser{script, replacements_}.Parse();
-    // HKEY_CLASSES_ROOT merges both scopes, and a write to it lands in whichever already has the key.
-    root.name = L"Software\\Classes";
+    root.name = kClassesKey;
     root.removal = Removal::Never;
-    (install ? Write : Remove)(scope_ == RegistryScope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, root);
+    (install ? Write : Remove)(HiveOf(scope_), root);
   });
 }
 

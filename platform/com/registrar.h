@@ -11,6 +11,12 @@ namespace com {
 // Whose classes key stands behind HKCR.
 enum class RegistryScope { Machine, User };
 
+// A scope's own classes key. HKEY_CLASSES_ROOT merges both scopes, and a write to it lands in whichever has the key.
+inline HKEY HiveOf(RegistryScope scope) noexcept {
+  return scope == RegistryScope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+inline constexpr wchar_t kClassesKey[] = L"Software\\Classes";
+
 // Writes or removes the keys that a registry script describes:
 //
 //   script = { "HKCR" block }

@@ -24,6 +24,16 @@ TLIBATTR OwnAttributes() {
   return attributes;
 }
 
+bool IsRegistered(const TLIBATTR& library, RegistryScope scope) noexcept {
+  wchar_t id[39];
+  StringFromGUID2(library.guid, id, std::size(id));
+  wchar_t path[MAX_PATH];
+  swprintf(path, std::size(path), L"%ls\\TypeLib\\%ls\\%x.%x\\%lx\\%ls", kClassesKey, id, library.wMajorVerNum,
+           library.wMinorVerNum, library.lcid, library.syskind == SYS_WIN64 ? L"win64" : L"win32");
+  win::RegistryKey key;
+  return RegOpenKeyExW(HiveOf(scope), path, 0, KEY_READ, key.Put()) != ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace
 
 ComPtr<ITypeInfo> LoadTypeInfo(REFGUID guid) {
@@ -44,10 +54,10 @@ HRESULT RegisterTypeLibrary(RegistryScope scope) noexcept {
 HRESULT UnregisterTypeLibrary(RegistryScope scope) noexcept {
   return Guard([&] {
     const TLIBATTR own = OwnAttributes();
-    Bstr path;
-    if (FAILED(QueryPathOfRegTypeLib(own.guid, own.wMajorVerNum, own.wMinorVerNum, own.lcid, path.Put()))) return S_OK;
     const auto unregister = scope == RegistryScope::User ? UnRegisterTypeLibForUser : UnRegisterTypeLib;
-    return unregister(own.guid, own.wMajorVerNum, own.wMinorVerNum, own.lcid, own.syskind);
+    const HRESULT result = unregister(own.guid, own.wMajorVerNum, own.wMinorVerNum, own.lcid, own.syskind);
+    // The system gives the same error for a library that it may not remove and for one that is not there.
+    return IsRegistered(own, scope) ? result : S_OK;
   });
 }
 

@@ -11,7 +11,7 @@ namespace com {
 ComPtr<ITypeInfo> LoadTypeInfo(REFGUID guid);
 
 HRESULT RegisterTypeLibrary(RegistryScope scope) noexcept;
-// Succeeds also if the library was not registered.
+// Succeeds also if the library was not registered in that scope.
 HRESULT UnregisterTypeLibrary(RegistryScope scope) noexcept;
 
 // Implements the IDispatch half of a dual interface by calling its other half.
