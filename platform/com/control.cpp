@@ -27,7 +27,11 @@ IUnknown* Control::FindInterface(REFIID iid) noexcept {
 }
 
 // A container that never closed the control must not be left with a window whose procedure is about to be unloaded.
-void Control::FinalRelease() noexcept { window_.Reset(); }
+// Its site may be gone by now, and hears nothing of this.
+void Control::FinalRelease() noexcept {
+  activation_ = Activation::Inactive;
+  window_.Reset();
+}
 
 HRESULT Control::RunScript(const Registrar& registrar, UINT script, bool install) noexcept {
   return Guard([&] { return registrar.With(L"OLEMISC", std::to_wstring(kMiscStatus)).RunResource(script, install); });
@@ -44,6 +48,7 @@ STDMETHODIMP Control::Close(DWORD saveOption) {
   const ComPtr<IOleObject> self = this;
   InPlaceDeactivate();
   if (const auto site = clientSite_; site && dirty_ && saveOption != OLECLOSE_NOSAVE) site->SaveObject();
+  if (dataSinks_) dataSinks_->SendOnDataChange(this, 0, ADVF_DATAONSTOP);
   if (oleSinks_) oleSinks_->SendOnClose();
   view_ = {};
   return S_OK;

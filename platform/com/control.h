@@ -93,11 +93,11 @@ class Control : public ObjectRoot,
   STDMETHODIMP UIDeactivate() override;
   STDMETHODIMP SetObjectRects(LPCRECT position, LPCRECT clip) override;
   STDMETHODIMP ReactivateAndUndo() override { return INPLACE_E_NOTUNDOABLE; }
-  STDMETHODIMP OnWindowMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return S_FALSE; }
+  STDMETHODIMP OnWindowMessage(UINT message, WPARAM, LPARAM, LRESULT* result) override;
   STDMETHODIMP GetDropTarget(IDropTarget** target) override { return Refuse(target); }
 
   // IOleInPlaceActiveObject: no keys, menus or tools.
-  STDMETHODIMP TranslateAccelerator(MSG*) override { return S_FALSE; }
+  STDMETHODIMP TranslateAccelerator(MSG* message) override;
   STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }
   STDMETHODIMP OnDocWindowActivate(BOOL active) override { return active ? S_OK : UIDeactivate(); }
   STDMETHODIMP ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) override { return S_OK; }
@@ -170,6 +170,8 @@ class Control : public ObjectRoot,
   void ActivateInPlace();
   void ActivateUserInterface();
   void CreateChildWindow(HWND parent);
+  void NoteInput(UINT message) noexcept;
+  void NotifyViewChange() noexcept;
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
   const CLSID clsid_;
@@ -189,7 +191,8 @@ class Control : public ObjectRoot,
   Activation activation_ = Activation::Inactive;
   ComPtr<IOleInPlaceSite> inPlaceSite_;  // Set exactly while the control is active.
   RECT position_{};
-  win::Window window_;  // Null while inactive or windowless.
+  win::Window window_;       // Null while inactive or windowless.
+  bool windowLost_ = false;  // The container has destroyed it without deactivating the control.
 };
 
 // A control that hosts drive through the dual interface `Interface`.

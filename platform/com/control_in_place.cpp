@@ -50,6 +50,13 @@ void AnnounceActiveObject(IOleInPlaceSite& site, IOleInPlaceActiveObject* active
   }
 }
 
+// As the KEYMODIFIERS of a control site, which MinGW's headers lack.
+DWORD HeldModifiers() noexcept {
+  enum : DWORD { kShift = 1, kControl = 2, kAlt = 4 };
+  const auto held = [](int key, DWORD modifier) { return GetKeyState(key) < 0 ? modifier : 0; };
+  return held(VK_SHIFT, kShift) | held(VK_CONTROL, kControl) | held(VK_MENU, kAlt);
+}
+
 }  // namespace
 
 STDMETHODIMP Control::DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, LPCRECT) {
@@ -57,8 +64,11 @@ STDMETHODIMP Control::DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, LPCRE
   return Guard([&] {
     switch (verb) {
       case OLEIVERB_INPLACEACTIVATE: ActivateInPlace(); return S_OK;
-      case OLEIVERB_PRIMARY:
       case OLEIVERB_SHOW:
+        // A form shows all its controls in this way, and would lose its focus to the last; a document means editing.
+        Query<IOleControlSite>(clientSite_.Get()) ? ActivateInPlace() : ActivateUserInterface();
+        return S_OK;
+      case OLEIVERB_PRIMARY:
       case OLEIVERB_UIACTIVATE: ActivateUserInterface(); return S_OK;
       case OLEIVERB_HIDE:
         UIDeactivate();
@@ -74,6 +84,8 @@ STDMETHODIMP Control::DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, LPCRE
 }
 
 void Control::ActivateInPlace() {
+  // A container that makes its own window anew takes ours with it, and then activates the control again.
+  if (std::exchange(windowLost_, false)) InPlaceDeactivate();
   if (activation_ != Activation::Inactive) {
     if (window_) ShowWindow(window_, SW_SHOWNA);
     return;
@@ -115,6 +127,7 @@ void Control::ActivateUserInterface() {
   }
   if (activation_ != Activation::UserInterface) return;
   AnnounceActiveObject(*site.Get(), this);
+  if (activation_ != Activation::UserInterface) return;
   if (window_) {
     SetFocus(window_);
   } else if (const auto windowlessSite = Query<IOleInPlaceSiteWindowless>(site.Get())) {
@@ -167,6 +180,30 @@ STDMETHODIMP Control::SetObjectRects(LPCRECT position, LPCRECT clip) {
   return S_OK;
 }
 
+STDMETHODIMP Control::OnWindowMessage(UINT message, WPARAM, LPARAM, LRESULT* result) {
+  CopyOut(0, result);
+  NoteInput(message);
+  return S_FALSE;
+}
+
+// The control has no keys of its own, and the container needs Tab and the arrows to move the focus on.
+STDMETHODIMP Control::TranslateAccelerator(MSG* message) {
+  if (!message) return E_POINTER;
+  const auto site = Query<IOleControlSite>(clientSite_.Get());
+  if (!site || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return S_FALSE;
+  return site->TranslateAccelerator(message, HeldModifiers()) == S_OK ? S_OK : S_FALSE;
+}
+
+// A form keeps track of its current control by what the controls tell it.
+void Control::NoteInput(UINT message) noexcept {
+  if (activation_ == Activation::Inactive) return;
+  if (message == WM_MOUSEACTIVATE) {
+    DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr);
+  } else if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    if (const auto site = Query<IOleControlSite>(clientSite_.Get())) site->OnFocus(message == WM_SETFOCUS);
+  }
+}
+
 void Control::CreateChildWindow(HWND parent) {
   static const WindowClass registered{WindowProc};
   window_.Reset(CreateWindowExW(0, kWindowClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
@@ -185,7 +222,8 @@ LRESULT CALLBACK Control::WindowProc(HWND window, UINT message, WPARAM wParam, L
     return 0;
   }
   // The window also goes when the container destroys its parent, and its handle may then be reused.
-  if (control && message == WM_NCDESTROY) control->window_.Detach();
+  if (control && message == WM_NCDESTROY) control->windowLost_ = control->window_.Detach() != nullptr;
+  if (control) control->NoteInput(message);
   return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -38,11 +38,14 @@ STDMETHODIMP Control::SetExtent(DWORD aspect, SIZEL* extent) {
 
   const ComPtr<IDataObject> self = this;
   if (dataSinks_) dataSinks_->SendOnDataChange(this, 0, 0);
-  if (const auto sink = view_.sink) {
-    if (view_.flags & ADVF_ONLYONCE) view_ = {};
-    sink->OnViewChange(DVASPECT_CONTENT, -1);
-  }
+  NotifyViewChange();
   return S_OK;
+}
+
+void Control::NotifyViewChange() noexcept {
+  const auto sink = view_.sink;
+  if (view_.flags & ADVF_ONLYONCE) view_ = {};
+  if (sink) sink->OnViewChange(DVASPECT_CONTENT, -1);
 }
 
 STDMETHODIMP Control::GetExtent(DWORD aspect, SIZEL* extent) {
@@ -60,6 +63,7 @@ STDMETHODIMP Control::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC 
 
 STDMETHODIMP Control::SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) {
   view_ = {sink, aspects, flags};
+  if (flags & ADVF_PRIMEFIRST) NotifyViewChange();
   return S_OK;
 }
 

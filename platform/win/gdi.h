@@ -30,16 +30,17 @@ class Selection {
 // Puts back whatever its scope changes in a device context: clip region, origin, modes and colours.
 class SavedState {
  public:
-  explicit SavedState(HDC dc) noexcept : dc_{dc}, level_{SaveDC(dc)} {}
+  explicit SavedState(HDC dc) noexcept : dc_{dc}, saved_{SaveDC(dc) != 0} {}
   SavedState(const SavedState&) = delete;
   SavedState& operator=(const SavedState&) = delete;
   ~SavedState() {
-    if (level_) RestoreDC(dc_, level_);
+    // Not by its level: a metafile would record the number, and unwind the states of whoever plays it.
+    if (saved_) RestoreDC(dc_, -1);
   }
 
  private:
   HDC dc_;
-  int level_;
+  bool saved_;
 };
 
 // A borrowed device context of a window's client area, or of the whole window; of the screen for a null window.

@@ -85,19 +85,42 @@ class Site : public com::ObjectRoot, public IOleClientSite, public IOleInPlaceSi
     return client ? client : Offer<IOleInPlaceSiteWindowless, IOleInPlaceSiteEx, IOleInPlaceSite>(iid, this);
   }
 
- private:
   HRESULT Note(const char* what) {
     heard.append(what).append(" ");
     onHearing(what);
     return S_OK;
   }
 
+ private:
   HWND window_;
   bool windowless_;
 };
 
-HRESULT Activate(IOleObject* control) {
-  return control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr);
+// The site of a form, which also follows the focus and has a use for keys.
+class FormSite : public Site, public IOleControlSite {
+ public:
+  using Site::Site;
+
+  STDMETHODIMP OnFocus(BOOL got) override { return Note(got ? "focus" : "blur"); }
+  STDMETHODIMP TranslateAccelerator(MSG* key, DWORD) override {
+    return key->wParam == VK_TAB ? Note("tab") : E_NOTIMPL;
+  }
+
+  STDMETHODIMP OnControlInfoChanged() override { return E_NOTIMPL; }
+  STDMETHODIMP LockInPlaceActive(BOOL) override { return E_NOTIMPL; }
+  STDMETHODIMP GetExtendedControl(IDispatch**) override { return E_NOTIMPL; }
+  STDMETHODIMP TransformCoords(POINTL*, POINTF*, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP ShowPropertyFrame() override { return E_NOTIMPL; }
+
+ protected:
+  IUnknown* FindInterface(REFIID iid) noexcept override {
+    IUnknown* const form = Offer<IOleControlSite>(iid, this);
+    return form ? form : Site::FindInterface(iid);
+  }
+};
+
+HRESULT Activate(IOleObject* control, LONG verb = OLEIVERB_UIACTIVATE) {
+  return control->DoVerb(verb, nullptr, nullptr, 0, nullptr, nullptr);
 }
 
 TEST_F(Embedding, EachControlShowsItsFaceInAContainerThatWeDidNotWrite) {
@@ -140,6 +163,30 @@ TEST_F(Embedding, AControlHasAWindowUnlessItsSiteCanDoWithout) {
   }
 }
 
+TEST_F(Embedding, OnAFormTheControlTakesTheFocusOnlyWhenClickedAndLetsItMoveOn) {
+  const win::Window host = MakePopup(L"Static", L"");
+  const auto site = com::Object<FormSite>::Make(host, false);
+  const auto control = test::CreateControl<IOleObject>(CLSID_ScreenCapture);
+  control->SetClientSite(site.Get());
+  ASSERT_EQ(Activate(control.Get(), OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(std::exchange(site->heard, ""), "activate show ");
+
+  const HWND child = GetWindow(host, GW_CHILD);
+  SendMessageW(child, WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  for (const WPARAM key : {VK_SPACE, VK_TAB}) {
+    MSG press{child, WM_KEYDOWN, key, 0, 0, {}};
+    EXPECT_EQ(com::Query<IOleInPlaceActiveObject>(control.Get())->TranslateAccelerator(&press),
+              key == VK_TAB ? S_OK : S_FALSE);
+  }
+  SetFocus(host);
+  EXPECT_EQ(site->heard, "ui focus tab blur ");
+
+  DestroyWindow(child);
+  ASSERT_EQ(Activate(control.Get(), OLEIVERB_INPLACEACTIVATE), S_OK);
+  EXPECT_TRUE(GetWindow(host, GW_CHILD)) << "The window that the container destroyed was not made again.";
+  control->Close(OLECLOSE_NOSAVE);
+}
+
 TEST_F(Embedding, TheContainerMayDropTheControlInsideAnyNotification) {
   for (const std::string_view moment : {"activate", "show", "ui"}) {
     const win::Window host = MakePopup(L"Static", L"");
@@ -178,7 +225,12 @@ TEST_F(Embedding, TheExtentSurvivesInADocumentAndShapesThePicture) {
   ASSERT_EQ(com::Query<IDataObject>(loaded.Get())->GetData(&format, &medium), S_OK);
   const auto& picture = *static_cast<const METAFILEPICT*>(GlobalLock(medium.hMetaFilePict));
   EXPECT_EQ(std::pair(picture.xExt, picture.yExt), std::pair(extent.cx, extent.cy));
-  EXPECT_TRUE(Paint([&](HDC dc) { PlayMetaFile(dc, picture.hMF); }) == ExpectedFace(L"UploadManager"));
+  const auto play = [&](HDC dc) {
+    SaveDC(dc);
+    PlayMetaFile(dc, picture.hMF);
+    EXPECT_TRUE(RestoreDC(dc, -1)) << "The picture used up a state that its player had saved.";
+  };
+  EXPECT_TRUE(Paint(play) == ExpectedFace(L"UploadManager"));
   GlobalUnlock(medium.hMetaFilePict);
   ReleaseStgMedium(&medium);
 }
