@@ -190,6 +190,21 @@ TEST(ScrollBar, ReportsEachNewPositionOfADraggedThumb) {
   EXPECT_EQ(window.steps, (Steps{{SB_THUMBTRACK, 10}, {SB_THUMBTRACK, 50}, {SB_THUMBTRACK, 100}}));
 }
 
+TEST(ScrollBar, DragsFromItsPositionUntilItLosesTheMouse) {
+  Scroller window;
+  window.Set(100, 25, 50);
+  window.Send(WM_LBUTTONDOWN, {kBarX, 60});
+  window.Send(WM_MOUSEMOVE, {kBarX - 1, 60});
+  EXPECT_EQ(window.TakeSteps(), Steps{});
+  window.Send(WM_LBUTTONUP, {kBarX, 60});
+
+  window.Send(WM_LBUTTONDOWN, {kBarX, 60});
+  window.Send(WM_MOUSEMOVE, {kBarX, 0});
+  ReleaseCapture();
+  window.Send(WM_MOUSEMOVE, {kBarX, 25});
+  EXPECT_EQ(window.steps, (Steps{{SB_THUMBTRACK, 0}}));
+}
+
 TEST(ScrollBar, RepeatsAHeldArrowToTheEndOfTheRange) {
   Scroller window;
   window.Set(50, 25, 0);

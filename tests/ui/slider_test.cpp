@@ -60,6 +60,11 @@ TEST(Slider, ReportsEachNewPositionOfADraggedThumb) {
   EXPECT_EQ(window.positions, (std::vector{5, 11}));
   EXPECT_EQ(window.Span(L"thumb"), std::pair(300, 310));
   EXPECT_EQ(window.Span(L"pageup"), std::pair(100, 305));
+
+  pointer.PressAt({305, kY});
+  pointer.MoveTo({50, kY});
+  pointer.Release();
+  EXPECT_EQ(window.positions.back(), 0) << "reached in a single move";
 }
 
 TEST(Slider, PagesForAsLongAsAPageIsHeld) {

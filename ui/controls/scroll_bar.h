@@ -51,7 +51,6 @@ class CZarnScrollbar : public CThumbControl {
   int min_ = 0;
   int max_ = 0;
   UINT page_ = 0;
-  int pos_ = 0;
 };
 
 }  // namespace ZarnUI

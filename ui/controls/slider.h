@@ -32,7 +32,6 @@ class CZarnSlider : public CThumbControl {
   int min_ = 0;
   int max_ = 100;
   int page_ = 10;
-  int pos_ = 0;
 };
 
 }  // namespace ZarnUI

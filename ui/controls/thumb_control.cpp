@@ -75,7 +75,7 @@ void CThumbControl::OnTimer(UINT id) {
 
 void CThumbControl::OnThumbDown(CZarnUIBase*, UINT, POINT point) {
   dragAt_ = point.*axis_.at;
-  lastReported_ = 0;
+  lastReported_ = pos_;
 }
 
 void CThumbControl::OnThumbUp(CZarnUIBase*, UINT, POINT) {
@@ -86,6 +86,8 @@ void CThumbControl::OnThumbUp(CZarnUIBase*, UINT, POINT) {
 }
 
 std::optional<RECT> CThumbControl::DragThumb(POINT point) {
+  // If another window has taken the mouse, the release has gone there.
+  if (GetCapture() != host_) dragAt_.reset();
   if (!dragAt_) return {};
   // It keeps its pressed look while the pointer is off it.
   if (!thumb_->HasState(kStateDown)) thumb_->SetState(kStateDown);

@@ -47,7 +47,7 @@ class CThumbControl : public CZarnUIBase {
 
   // Moves the thumb with the pointer, and returns its new rectangle. Empty if this move is not a step of a drag.
   std::optional<RECT> DragThumb(POINT point);
-  // Whether the drag has yet to report this position. Every drag starts as if it had reported 0.
+  // Whether the drag has yet to report this position. The one at which it began counts as reported.
   bool IsNewDragPosition(int position) noexcept { return std::exchange(lastReported_, position) != position; }
 
   // Without a track, the control's own rectangle.
@@ -61,6 +61,7 @@ class CThumbControl : public CZarnUIBase {
   CZarnUIBase* pageUp_ = nullptr;
   CZarnUIBase* thumb_ = nullptr;
   CZarnUIBase* pageDown_ = nullptr;
+  int pos_ = 0;
 
  private:
   void OnThumbDown(CZarnUIBase* sender, UINT keys, POINT point);

@@ -128,6 +128,12 @@ TEST(Header, ResizesADraggedColumnWithinItsLimits) {
   EXPECT_EQ(drag(0, -70), 50);
   EXPECT_EQ(drag(0, 200), 120);
   EXPECT_EQ(drag(1, -200), 4) << "the split button's own width";
+
+  window.Send(WM_LBUTTONDOWN, {122, 10});
+  window.Send(WM_MOUSEMOVE, {132, 10});
+  ReleaseCapture();
+  window.Send(WM_MOUSEMOVE, {150, 10});
+  EXPECT_EQ(header.GetColumnSize(1).cx, 14) << "a drag ends when the window loses the mouse";
 }
 
 TEST(ListView, SizesItsCellsWithoutAVisibleHeader) {
