@@ -70,6 +70,16 @@ TEST(List, ReachesTheLastLineWhenTheBarCostsAColumn) {
   EXPECT_EQ(window.Item(0).GetRect().top, 30);
 }
 
+TEST(List, PlacesANewItemWhereTheComparerPutsIt) {
+  struct Derived : CZarnListCtrl {
+    using CZarnListCtrl::comparer_;
+  };
+  List window{300, 2};
+  window.list.*& Derived::comparer_ = [](CZarnUIBase* a, CZarnUIBase* b) { return a->GetName() > b->GetName(); };
+  window.list.InsertItem(L"2", window.Make("<zarnstatic/>"));
+  for (int index = 2; const int left : {20, 90, 160}) EXPECT_EQ(window.Item(index--).GetRect().left, left);
+}
+
 TEST(List, SelectsWithTheLeftButtonOnly) {
   List window{300, 2};
   window.Listen(window.list.SelChanged, "selected");

@@ -158,6 +158,8 @@ TEST(ListView, ScrollsItsLastRowIntoSightUnderTheHeader) {
   EXPECT_EQ(window.Find(L"head").GetRect(), (RECT{0, 0, 290, 20}));
   const test::RealPointer pointer{window};
   ClickAt(pointer, window.On(0));
+  window.view.GetRow(0)->cells[0]->OnMouseWheel(0, static_cast<WheelDelta>(-WHEEL_DELTA), {});
+  EXPECT_LT(window.Row(0).top, 20) << "a cell passes the wheel on";
   test::WheelToEnd(window);
   EXPECT_EQ(window.Row(29).bottom, 140);
   ClickAt(pointer, {70, 10});

@@ -95,6 +95,7 @@ class CZarnListView : public CTemplatePanel {
   void OnCellLButtonDblClk(CZarnUIBase* sender, UINT keys, POINT point);
   void OnCellMouseMove(CZarnUIBase* sender, UINT keys, POINT point);
   void OnCellMouseLeave(CZarnUIBase* sender, UINT keys, POINT point);
+  void OnCellMouseWheel(CZarnUIBase* sender, UINT keys, WheelDelta delta, POINT point);
 
   CZarnHeadCtrl* header_ = nullptr;
   std::deque<CListViewRow> rows_;  // Appending moves no row.

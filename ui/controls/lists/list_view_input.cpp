@@ -16,7 +16,7 @@ void CZarnListView::BindItem(CZarnUIBase& control) {
   using Self = CZarnListView;
   static constexpr RowHandlers<Self> kHandlers{
       &Self::OnCellLButtonDown,   &Self::OnCellLButtonUp, &Self::OnCellRButtonDown, &Self::OnCellRButtonUp,
-      &Self::OnCellLButtonDblClk, &Self::OnCellMouseMove, &Self::OnCellMouseLeave,  &Self::OnItemMouseWheel};
+      &Self::OnCellLButtonDblClk, &Self::OnCellMouseMove, &Self::OnCellMouseLeave,  &Self::OnCellMouseWheel};
   kHandlers.Bind(this, control);
 }
 
@@ -150,6 +150,10 @@ void CZarnListView::EndHover() {
 }
 
 void CZarnListView::OnCellMouseLeave(CZarnUIBase*, UINT, POINT) { EndHover(); }
+
+void CZarnListView::OnCellMouseWheel(CZarnUIBase*, UINT keys, WheelDelta delta, POINT point) {
+  OnMouseWheel(keys, delta, point);
+}
 
 void CZarnListView::OnMouseMove(UINT keys, POINT point) {
   CZarnPanel::OnMouseMove(keys, point);
