@@ -12,6 +12,7 @@ constexpr POINT kLeft{10, 15};
 constexpr POINT kRight{140, 15};
 constexpr UINT kSlideIn = 1;
 constexpr UINT kSlideOut = 2;
+constexpr UINT kRunOut = 4;
 constexpr UINT kHold = 5;
 
 // A toolbar as wide as its window, which starts at 150.
@@ -100,6 +101,16 @@ TEST(Toolbar, BringsItemsBackAtOnceWhenItIsWidened) {
     EXPECT_EQ(window.Showing(), "11111");
     EXPECT_EQ(window.Offset(), 0) << inMidSlide;
   }
+}
+
+TEST(Toolbar, LeavesNoGapWhenItIsWidenedAfterAHold) {
+  Toolbar window{8};
+  window.Send(WM_LBUTTONDOWN, kRight);
+  for (const UINT timer : {kSlideOut, kHold, kRunOut}) window.TicksUntilItStops(timer);
+  window.Send(WM_LBUTTONUP, kRight);
+  window.Resize({360, 30});
+  EXPECT_EQ(window.Showing(), "11111111");
+  EXPECT_EQ(window.Offset(), 0);
 }
 
 TEST(Toolbar, ComesToRestWithoutButtonsItemsOrRoom) {

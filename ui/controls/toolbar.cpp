@@ -1,5 +1,6 @@
 #include "ui/controls/toolbar.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/draw/drawing.h"
@@ -112,7 +113,8 @@ void CZarnToolbar::ScrollTo(int offset) {
   // The last item to have left comes back as soon as there is room for it.
   if (const int width = SumWidths(first_ - 1, first_ - 1); first_ > 0 && room.right - x >= width) {
     --first_;
-    offset_ += width;
+    // A held button leaves the items short of their stop, which must not become a gap before the first one.
+    offset_ = std::min(offset_ + width, 0);
     // A slide that is still running would otherwise push every item out again, one after the other.
     targetOffset_ += width;
     Layout(0, 0, 0);
