@@ -42,8 +42,6 @@ void CZarnHeadCtrl::LoadColumn(const CXMLAttribute& item) {
 template <class Control>
 Control* CZarnHeadCtrl::AddPart(const Control& model) {
   Control* const part = Adopt(CloneOf(model));
-  // The model still names the first window that was made from the skin.
-  part->SetHostWnd(host_);
   part->SetVisible(true);
   return part;
 }

@@ -50,7 +50,6 @@ std::unique_ptr<CZarnUIBase> CZarnListCtrl::Clone() const {
 
 bool CZarnListCtrl::InsertItem(const wchar_t* name, CZarnUIBase* item) {
   item->SetName(name ? name : L"");
-  item->SetHostWnd(host_);
   BindItem(*item);
   item->SetAlign(kAlignDefault);
   const RECT design = AtOrigin(item->GetDesignRect());

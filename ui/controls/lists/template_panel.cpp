@@ -39,12 +39,7 @@ CZarnUIBase& CTemplatePanel::LoadItemTemplate(const CXMLAttribute& element) {
 void CTemplatePanel::CloneCells(const std::vector<CZarnUIBase*>& sources, std::vector<CZarnUIBase*>& clones,
                                 bool makeChildren) {
   CZarnUIBase& owner = makeChildren ? *this : models_;
-  for (const CZarnUIBase* source : sources) {
-    CZarnUIBase* const clone = owner.Adopt(source->Clone());
-    // An item template still names the first window that was made from the skin.
-    clone->SetHostWnd(host_);
-    clones.push_back(clone);
-  }
+  for (const CZarnUIBase* source : sources) clones.push_back(owner.Adopt(source->Clone()));
 }
 
 void CTemplatePanel::TakeSkinParts(const CTemplatePanel& source) {

@@ -25,7 +25,6 @@ std::unique_ptr<CZarnUIBase> CZarnTreeCtrl::Clone() const {
 bool CZarnTreeCtrl::InsertItem(CZarnUIBase* parentItem, CZarnUIBase* item, int data) {
   CTreeNode* const parent = root_.FindChild(parentItem, true);
   (parent ? *parent : root_).AddChild(item, data);
-  item->SetHostWnd(host_);
   BindItem(*item);
   item->SetAlign(kAlignDefault);
   const bool added = AddChild(item);
