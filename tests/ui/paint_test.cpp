@@ -225,6 +225,13 @@ TEST(GroupBox, DrawsAtItsOwnPlaceInAContainerAndLeavesNoClipping) {
   EXPECT_EQ(covered.Count(kBlue), 100 * 50);
 }
 
+TEST(GroupBox, DrawsAnAmpersandAsItStands) {
+  const auto width = [](const std::string& text) {
+    return RectWidth(Ink(Show(Box("<zarngroupbox text='" + text + "' font='font' width='80' height='40'/>"))));
+  };
+  EXPECT_GT(width("R&amp;D"), width("RD") + 4);
+}
+
 constexpr char kFrame[] = R"(<frame leftwidth="3" topheight="20" rightwidth="4" bottomheight="5" bkcolor="white">
     <image name="top" state="active" picfile="red" height="12"/><image name="top" state="unactive" picfile="magenta"/>
     <image name="left" state="unactive" picfile="green"/><image name="right" state="all" picfile="blue"/>

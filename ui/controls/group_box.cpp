@@ -37,7 +37,7 @@ void CZarnGroupBox::Paint(HDC target, const RECT*) {
   RECT box = InParentContext(rect_);
   const SIZE extent = TextExtent(target, text_);
   RECT caption = RectAt({box.left + kCaptionIndent, box.top}, extent.cx, extent.cy);
-  DrawTextW(target, text_.c_str(), static_cast<int>(text_.size()), &caption, DT_CENTER);
+  DrawTextW(target, text_.c_str(), static_cast<int>(text_.size()), &caption, DT_CENTER | DT_NOPREFIX);
   ExcludeClipRect(target, caption.left, caption.top, caption.right, caption.bottom);
 
   box.top += extent.cy / 2 - kFrameRise;
