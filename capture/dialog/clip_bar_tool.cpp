@@ -31,8 +31,9 @@ std::optional<LRESULT> CClipBarTool::OnMessage(UINT message, WPARAM wParam, LPAR
   }
 }
 
+// The window gets no control id. A popup keeps its menu in that field, so whenever the number happened to match some
+// menu's handle, the system would take a click on the toolbar for one on a menu bar.
 void CClipBarTool::OnInitDialog() {
-  SetWindowLongPtrW(Window(), GWLP_ID, IDD_CLIP_BAR);
   skin_->LoadSkin(win::ThisModule(), L"SKIN", IDR_SKIN);
   skin_->AttachWindow(Window(), kTemplateId);
 

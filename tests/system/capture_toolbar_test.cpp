@@ -53,6 +53,7 @@ TEST_F(CaptureToolbar, HangsUnderTheSelectionsRightCorner) {
     };
     user.Select(kArea);
     EXPECT_EQ(place(), std::tuple(354, 455, 600, 486));
+    EXPECT_EQ(GetMenu(user.Toolbar()), nullptr);
     user.Drag({{400, 300}, {0, 645}});
     EXPECT_EQ(place(), std::tuple(-46, 800, 200, 831));
     user.Drag({{50, 700}, {450, 400}});
