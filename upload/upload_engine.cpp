@@ -3,7 +3,8 @@
 #include "platform/win/module.h"
 #include "upload/upload_manager.h"
 
-UploadEngine::UploadEngine(CUploadManager& manager) : events_{manager} {
+UploadEngine::UploadEngine(CUploadManager& manager)
+    : eventTypes_{com::LoadTypeInfo(DIID__IUploadManagerEvents)}, events_{manager} {
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(win::ThisModule()),
                      module_.Put());
 }

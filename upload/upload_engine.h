@@ -23,6 +23,9 @@ class UploadEngine : com::ModuleLock {
 
   // The module lock only answers DllCanUnloadNow, which CoUninitialize does not ask.
   win::Library module_;
+  // Every proxy and stub for a sink needs the type library. Held here, it is not read and freed anew for each event,
+  // which Wine does not survive when the worker and the host's thread do it at the same moment.
+  const ComPtr<ITypeInfo> eventTypes_;
   CProxy_IUploadManagerEvents events_;
   CReactor_T<CIOCPTaskTracker> reactor_;  // Last, so that it stops first.
 };
