@@ -22,8 +22,10 @@ Outcome RunProcess(std::wstring commandLine) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = startup.hStdError = output;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
-    return {MAXDWORD, "The process could not be started."};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+    ADD_FAILURE() << "The process could not be started: error " << GetLastError();
+    return {MAXDWORD, {}};
+  }
   const win::Handle process{started.hProcess};
   const win::Handle thread{started.hThread};
 
