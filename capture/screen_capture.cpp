@@ -2,7 +2,7 @@
 
 #include "capture/dialog/catch_screen_dlg.h"
 #include "capture/file_version_info.h"
-#include "resource_ids.h"
+#include "interface/resource_ids.h"
 
 HRESULT CScreenCapture::UpdateRegistry(const com::Registrar& registrar, bool install) {
   return RunScript(registrar, IDR_SCREEN_CAPTURE, install);

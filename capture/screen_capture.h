@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "interface/zarn_file_control.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/control.h"
-#include "zarn_file_control.h"
 
 // The ScreenCapture control: runs one modal capture for each call, and remembers what the last one saved.
 class CScreenCapture : public com::DualControl<IScreenCapture> {

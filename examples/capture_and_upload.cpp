@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "zarn_file_control.h"  // Generated from the IDL; with Visual C++, #import the DLL.
+#include "interface/zarn_file_control.h"  // Generated from the IDL; with Visual C++, #import the DLL.
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "capture/screen_capture.h"
+#include "interface/resource_ids.h"
 #include "platform/com/module.h"
-#include "resource_ids.h"
 #include "upload/upload_item.h"
 #include "upload/upload_manager.h"
 

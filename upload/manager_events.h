@@ -1,7 +1,7 @@
 #pragma once
 
+#include "interface/zarn_file_control.h"
 #include "upload/connection_point_mt.h"
-#include "zarn_file_control.h"
 
 class CUploadManager;
 

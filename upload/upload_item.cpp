@@ -7,7 +7,7 @@
 
 #include "framework/stream/sock_stream.h"
 #include "framework/stream/stream_decorator.h"
-#include "resource_ids.h"
+#include "interface/resource_ids.h"
 #include "upload/wire_text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "upload/upload_manager.h"
 
-#include "resource_ids.h"
+#include "interface/resource_ids.h"
 #include "upload/mime_types.h"
 #include "upload/upload_item.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "capture/clip_messages.h"
+#include "interface/resource_ids.h"
 #include "platform/win/module.h"
-#include "resource_ids.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "capture/dialog/clip_bar_tool.h"
 
 #include "capture/clip_messages.h"
+#include "interface/resource_ids.h"
 #include "platform/win/module.h"
-#include "resource_ids.h"
 #include "ui/controls/button.h"
 #include "ui/skin/skin_manager.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "interface/zarn_file_control.h"
 #include "tests/support/input.h"
-#include "zarn_file_control.h"
 
 namespace test {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "interface/zarn_file_control.h"
 #include "platform/com/values.h"
-#include "zarn_file_control.h"
 
 namespace test {
 

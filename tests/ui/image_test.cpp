@@ -1,6 +1,6 @@
 // Skin images: loading, saving, and drawing in nine parts.
+#include "interface/resource_ids.h"
 #include "platform/win/module.h"
-#include "resource_ids.h"
 #include "tests/support/files.h"
 #include "tests/ui/support/skinned_window.h"
 #include "ui/draw/drawing.h"

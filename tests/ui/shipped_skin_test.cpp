@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "interface/resource_ids.h"
 #include "platform/win/module.h"
-#include "resource_ids.h"
 #include "tests/support/input.h"
 #include "tests/support/process.h"
 #include "tests/support/wait.h"

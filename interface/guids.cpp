@@ -4,4 +4,4 @@
 
 #include <initguid.h>
 
-#include "zarn_file_control.h"
+#include "interface/zarn_file_control.h"
