@@ -24,24 +24,26 @@ const char* CHttpHandler::GetHeader(const char* name, size_t index) const {
   return nullptr;
 }
 
-bool CRespondHandler::OnStatusLine(const char* text, size_t length, const char*& end) {
-  if (!ParseStatusLine({text, length})) return false;
-  end = text + length;
-  return true;
-}
-
-bool CRespondHandler::ParseStatusLine(std::string_view line) {
+std::optional<StatusLine> SplitStatusLine(std::string_view line) {
   const size_t first = line.find(' ');
-  if (first == line.npos) return false;
+  if (first == line.npos) return std::nullopt;
   const std::string_view rest = line.substr(first + 1);
   const size_t second = rest.find(' ');
   const std::string_view code = rest.substr(0, second);
-  // Common servers send no reason phrase. Only a numeric code then tells a status line from any two words.
+  // Without a reason phrase, only a numeric code tells a status line from any two words.
   const bool hasReason = second != rest.npos;
-  if (!hasReason && (code.empty() || code.find_first_not_of("0123456789") != code.npos)) return false;
+  if (!hasReason && (code.empty() || code.find_first_not_of("0123456789") != code.npos)) return std::nullopt;
+  return StatusLine{.version = line.substr(0, first),
+                    .code = static_cast<int>(std::clamp<int64_t>(LeadingNumber(code).value_or(0), INT_MIN, INT_MAX)),
+                    .reason = hasReason ? rest.substr(second + 1) : std::string_view{}};
+}
 
-  version_ = line.substr(0, first);
-  statusCode_ = static_cast<int>(std::clamp<int64_t>(LeadingNumber(code).value_or(0), INT_MIN, INT_MAX));
-  reason_ = hasReason ? rest.substr(second + 1) : std::string_view{};
+bool CRespondHandler::OnStatusLine(const char* text, size_t length, const char*& end) {
+  const std::optional<StatusLine> parts = SplitStatusLine({text, length});
+  if (!parts) return false;
+  version_ = parts->version;
+  statusCode_ = parts->code;
+  reason_ = parts->reason;
+  end = text + length;
   return true;
 }

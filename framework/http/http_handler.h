@@ -1,7 +1,18 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+
+// The parts of a status line, split at its first blank and the next: the version, the code and the reason. None without
+// a second blank, unless the code is all digits, since common servers send no reason phrase.
+struct StatusLine {
+  std::string_view version;
+  int code;
+  std::string_view reason;
+};
+std::optional<StatusLine> SplitStatusLine(std::string_view line);
 
 // Receives the parts of a message from the parser. `end` is where the sink stopped taking the bytes that it was given.
 class IHttpHandler {
@@ -40,8 +51,6 @@ class CRespondHandler : public CHttpHandler {
   int GetStatusCode() const { return statusCode_; }
 
  private:
-  bool ParseStatusLine(std::string_view line);
-
   std::string version_;
   std::string reason_;
   int statusCode_ = 0;

@@ -39,12 +39,27 @@ const char* CHttpParser::Parse(const char* data, size_t length) {
   if (state_ == HttpState::Complete) state_ = HttpState::Idle;
   const char* const end = data + length;
 
-  if (!message_.headersDone) data = ParseLines(data, end);
+  if (!message_.headersDone) data = ParseHead(data, end);
   if (!message_.headersDone || message_.refused) return data;
+  if (!MayHaveBody()) {
+    Complete();
+    return data;
+  }
 
   state_ = HttpState::Body;
   if (message_.chunked) return ParseChunks(data, end);
   if (Deliver(data, end, message_.contentLength)) Complete();
+  return data;
+}
+
+// Up to the end of the final response's head.
+const char* CHttpParser::ParseHead(const char* data, const char* end) {
+  data = ParseLines(data, end);
+  while (message_.headersDone && !message_.refused && IsInterim()) {
+    message_ = {};
+    state_ = HttpState::Idle;
+    data = ParseLines(data, end);
+  }
   return data;
 }
 
@@ -100,6 +115,7 @@ bool CHttpParser::OnFirstLine(std::string_view line) {
   const char* end = nullptr;
   const bool accepted = sink_->OnStatusLine(text.c_str(), text.size(), end);
   state_ = HttpState::Headers;
+  if (const std::optional<StatusLine> status = SplitStatusLine(text)) message_.statusCode = status->code;
   return accepted || Refuse();
 }
 
@@ -110,7 +126,7 @@ bool CHttpParser::OnHeaderLine(std::string_view line) {
   if (!name.empty()) sink_->OnHeader(name, colon == line.npos ? name : TrimString(line.substr(colon + 1)));
 
   if (line.starts_with('\r')) stop_ = message_.headersDone = true;
-  return CCOPParser_T::OnLine(line);
+  return !MayHaveBody() || CCOPParser_T::OnLine(line);
 }
 
 bool CHttpParser::OnChunkLine(std::string_view line) {

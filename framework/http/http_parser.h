@@ -10,7 +10,8 @@ enum class HttpState { Idle, StatusLine, Headers, Body, Complete };
 
 class IHttpParser {
  public:
-  // Returns the position after the last byte consumed. A call consumes no more than one message.
+  // Returns the position after the last byte consumed. A call consumes no more than one message, and passes over the
+  // heads of interim (1xx) responses on its way.
   virtual const char* Parse(const char* data, size_t length) = 0;
   // Returns the previous sink.
   virtual IHttpHandler* SetSink(IHttpHandler* sink) = 0;
@@ -21,7 +22,8 @@ class IHttpParser {
 };
 
 // Reads HTTP/1.1 responses from runs of bytes, cut anywhere. A refused status line or an unusable size stops it until
-// Reset. The end of the connection ends no message: one with neither a length nor chunks never completes.
+// Reset. The end of the connection ends no message: one with neither a length nor chunks never completes. An interim
+// response is no message, and the final one follows its head; a 204 or 304 ends at its blank line.
 class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
  public:
   explicit CHttpParser(IHttpHandler* sink) : CCOPParser_T{'\n', ':'}, sink_{sink} {}
@@ -43,16 +45,21 @@ class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
     bool statusLineSeen = false;
     bool headersDone = false;
     bool refused = false;
+    int statusCode = 0;
     int contentLength = INT_MAX;
     int chunkSize = kNoChunk;
     int bodyBytes = 0;  // Of the body, or of the current chunk, that the sink has taken.
   };
 
+  const char* ParseHead(const char* data, const char* end);
   const char* ParseLines(const char* data, const char* end);
   const char* ParseChunks(const char* data, const char* end);
   bool Deliver(const char*& data, const char* end, int size);
   void Complete();
   bool Refuse();
+  bool IsInterim() const noexcept { return message_.statusCode >= 100 && message_.statusCode < 200; }
+  // HTTP gives interim responses, 204 and 304 no body, whatever their headers say.
+  bool MayHaveBody() const noexcept { return !IsInterim() && message_.statusCode != 204 && message_.statusCode != 304; }
 
   bool OnFirstLine(std::string_view line);
   bool OnHeaderLine(std::string_view line);

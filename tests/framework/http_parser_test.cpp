@@ -21,6 +21,7 @@ struct Parsed {
 
 const string kOk = "HTTP/1.1 200 OK\r\n";
 const string kChunked = kOk + "Transfer-Encoding: chunked\r\n\r\n";
+const string kHints = "HTTP/1.1 103 Early Hints\r\nLink: </a>\r\nTransfer-Encoding: chunked\r\n\r\n";
 
 TEST(HttpParser, CompletesAtTheLastByteWhereverTheInputIsSplit) {
   const std::pair<string, string> kResponses[] = {
@@ -32,6 +33,14 @@ TEST(HttpParser, CompletesAtTheLastByteWhereverTheInputIsSplit) {
       {kOk + "Content-Length: 2\r\nTransfer-Encoding:  IDENTITY \r\n\r\nab", "ab"},
       {kOk + "Content-Length: 1\r\nTransfer-Encoding: gzip\r\n\r\n2\r\nab\r\n0\r\n", "ab"},
       {kOk + "Transfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n0\r\n", "0\r\n"},
+      // No body, whatever the headers say; an interim response's head is passed over, framing and all.
+      {"HTTP/1.1 204 No Content\r\n\r\n", ""},
+      {"HTTP/1.1 204\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n", ""},
+      {"HTTP/1.1 304 Not Modified\r\nContent-Length: 100\r\n\r\n", ""},
+      {"HTTP/1.1 304 Not Modified\r\nContent-Length: -1\r\n\r\n", ""},
+      {"HTTP/1.1 100 Continue\r\n\r\n" + kOk + "Content-Length: 2\r\n\r\nok", "ok"},
+      {kHints + "HTTP/1.1 100 Continue\r\nContent-Length: 0\r\n\r\n" + kOk + "Content-Length: 2\r\n\r\nok", "ok"},
+      {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 304 Not Modified\r\nContent-Length: 3\r\n\r\n", ""},
   };
   for (const auto& [text, body] : kResponses) {
     for (size_t cut = 0; cut < text.size(); ++cut) {
@@ -82,7 +91,7 @@ TEST(HttpParser, CollectsThePartsOfSuccessiveMessages) {
   Parsed parsed;
   const string two =
       "HTTP/1.0 404 Not Found\r\nA: 1:2 \r\nbare\r\n: nameless\r\nContent-Length: 1\r\n\r\nx"
-      "HTTP/1.1 204\r\nA:\r\nContent-Length: 1\r\n\r\ny";
+      "HTTP/1.1 201\r\nA:\r\nContent-Length: 1\r\n\r\ny";
   const std::string_view second = parsed.Feed(two);
   const CRespondHandler& response = parsed.response;
   EXPECT_STREQ(response.GetVersion(), "HTTP/1.0");
@@ -95,7 +104,7 @@ TEST(HttpParser, CollectsThePartsOfSuccessiveMessages) {
   parsed.Feed(second.substr(0, 1));
   EXPECT_EQ(parsed.parser.GetState(), HttpState::Idle);
   parsed.Feed(second.substr(1));
-  EXPECT_EQ(response.GetStatusCode(), 204);
+  EXPECT_EQ(response.GetStatusCode(), 201);
   EXPECT_EQ(response.GetReason(), "");
   EXPECT_STREQ(response.GetHeader("A", 0), "1:2");
   EXPECT_STREQ(response.GetHeader("A", 1), "");

@@ -179,6 +179,36 @@ TEST_F(Request, LeavesTheLatestRawResponseInTheItem) {
   }
 }
 
+TEST_F(Request, EndsOnceAtTheFinalAnswerWhateverCameBeforeItAndWhetherOrNotItMayHaveABody) {
+  const string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+  const std::pair<string, string> kAnswers[] = {
+      // sent before the request's body is read, and after
+      {"", "HTTP/1.1 204 No Content\r\n\r\n"},
+      {"", "HTTP/1.1 304 Not Modified\r\nContent-Length: 5\r\n\r\n"},
+      {goOn, test::HttpResponse("ok")},
+      {"HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n" + goOn, test::HttpResponse("ok")},
+  };
+  test::UploadHost host;
+  std::vector<LONG> ended;
+  for (const auto& [interim, answer] : kAnswers) {
+    const ScriptedServer server{[&](Connection& client) {
+      const size_t announced = test::AnnouncedLength(client.ReceiveHead());
+      client.Send(interim);
+      client.Receive(announced);
+      client.Send(answer);
+      client.ReceiveToEnd();
+    }};
+    const test::Item item = host.NewItem();
+    ASSERT_EQ(item.Start(server.WideAddress(), MakeFile(L"file")), S_OK);
+    ended.push_back(item.Id());
+    ASSERT_TRUE(host.sink.Await(ended.size())) << answer;
+    ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1; }));
+    EXPECT_EQ(host.sink.ended, ended);
+    const string all = interim + answer;
+    EXPECT_EQ(item.Response(), std::wstring(all.begin(), all.end()));
+  }
+}
+
 TEST_F(Request, FiresNothingForABrokenResponseOrAFailedConnection) {
   const string kResponses[] = {
       "",
