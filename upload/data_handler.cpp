@@ -95,10 +95,18 @@ void CDataHandler::CloseFile() noexcept {
   file_.Reset();
 }
 
+// A response that passes a limit is dropped as at a broken connection: the stream closes, and nothing fires.
 void CDataHandler::OnResponseBytes(std::string_view bytes) {
+  if (rawResponse_.size() + bytes.size() > kMaxResponseBytes) {
+    stream_.Close();
+    return;
+  }
   parser_.Parse(bytes.data(), bytes.size());
   rawResponse_ += bytes;
-  if (parser_.GetState() != HttpState::Complete) return;
+  const HttpState state = parser_.GetState();
+  // Before the body, the final response's head has not ended.
+  if (state < HttpState::Body && rawResponse_.size() > kMaxResponseHeadBytes) stream_.Close();
+  if (state != HttpState::Complete) return;
 
   progress_->SetResponse(AnsiToUnicode(rawResponse_));
   stream_.Close();

@@ -36,6 +36,10 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
 
   static constexpr int kPieceSize = 4096;
   static constexpr int kResponseReadSize = 1024;
+  // What one response may cost the host. Past either limit it ends as a broken connection does. The heads of interim
+  // responses count with the final one's.
+  static constexpr size_t kMaxResponseHeadBytes = 64 * 1024;
+  static constexpr size_t kMaxResponseBytes = 16 * 1024 * 1024;
 
   void OnConnected();
   void OnWriteComplete();

@@ -101,13 +101,14 @@ std::string Connection::ReceiveRequest() {
   return head + Receive(AnnouncedLength(head));
 }
 
-void Connection::Send(std::string_view bytes) {
+bool Connection::Send(std::string_view bytes) {
   while (!bytes.empty() && !ending_) {
     const int count = send(socket_.Get(), bytes.data(), static_cast<int>(bytes.size()), 0);
-    if (count < 0 && WSAGetLastError() != WSAEWOULDBLOCK) return;
+    if (count < 0 && WSAGetLastError() != WSAEWOULDBLOCK) return false;
     if (count < 0) IsReady(socket_, true, kPollMs);
     bytes.remove_prefix(std::max(count, 0));
   }
+  return bytes.empty();
 }
 
 void Connection::HalfClose() { shutdown(socket_.Get(), SD_SEND); }

@@ -59,7 +59,8 @@ class Connection {
   // An HTTP head and as much body as it announces.
   std::string ReceiveRequest();
 
-  void Send(std::string_view bytes);
+  // False if the connection ended first.
+  bool Send(std::string_view bytes);
   void HalfClose();
   void Reset();
   // Neither reads nor writes until the flag is set, or with no flag until the server is destroyed.

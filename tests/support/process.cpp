@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <psapi.h>
 #include <tlhelp32.h>
 
 #include "framework/util/text.h"
@@ -87,6 +88,12 @@ size_t HeapBytesInUse() {
   }
   HeapUnlock(heap);
   return bytes;
+}
+
+size_t WorkingSetBytes() {
+  PROCESS_MEMORY_COUNTERS memory{};
+  EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory) && memory.WorkingSetSize != 0);
+  return memory.WorkingSetSize;
 }
 
 }  // namespace test

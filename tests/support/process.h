@@ -26,5 +26,7 @@ int CountHandles();
 int CountThreads();
 // The bytes in use on the heap behind malloc and new.
 size_t HeapBytesInUse();
+// The bytes of this process that are in memory now.
+size_t WorkingSetBytes();
 
 }  // namespace test

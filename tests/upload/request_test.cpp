@@ -3,6 +3,7 @@
 #include <set>
 
 #include "framework/util/text.h"
+#include "tests/support/process.h"
 #include "tests/upload/upload_fixture.h"
 
 namespace {
@@ -207,6 +208,48 @@ TEST_F(Request, EndsOnceAtTheFinalAnswerWhateverCameBeforeItAndWhetherOrNotItMay
     const string all = interim + answer;
     EXPECT_EQ(item.Response(), std::wstring(all.begin(), all.end()));
   }
+}
+
+// Each floods the upload with a response that never ends, and could take every byte of the host's address space.
+TEST_F(Request, DropsAnEndlessResponseEarlyAndAtLittleCostToTheHost) {
+  constexpr size_t kMiB = 1 << 20;
+  constexpr size_t kFloodEnd = 768 * kMiB;
+  constexpr size_t kMuchLess = 64 * kMiB;
+  const string ok = "HTTP/1.1 200 OK\r\n";
+  string headers;
+  while (headers.size() < 64 * 1024) headers += "X-More: " + std::to_string(headers.size()) + "\r\n";
+  string chunks;
+  while (chunks.size() < 64 * 1024) chunks += "fff\r\n" + string(0xFFF, 'c') + "\r\n";
+  const std::pair<string, string> kFloods[] = {
+      // the start, and what repeats
+      {ok + "X-Endless: ", string(64 * 1024, 'a')},                               // a header line
+      {ok, headers},                                                              // header lines
+      {ok + "Content-Length: 2000000000\r\n\r\n", test::RandomBytes(64 * 1024)},  // a body
+      {ok + "Transfer-Encoding: chunked\r\n\r\n", chunks},                        // chunks
+      {ok + "Transfer-Encoding: chunked\r\n\r\n", string(64 * 1024, '1')},        // a chunk's size
+  };
+  const auto file = MakeFile(L"file");
+  test::UploadHost host;
+  const test::Item item = host.NewItem();
+  for (const auto& [start, more] : kFloods) {
+    std::atomic<size_t> sent = 0;
+    const ScriptedServer server{[&](Connection& client) {
+      client.ReceiveRequest();
+      if (!client.Send(start)) return;
+      while (sent < kFloodEnd && client.Send(more)) sent += more.size();
+    }};
+    const size_t before = test::WorkingSetBytes();
+    size_t most = before;
+    ASSERT_EQ(item.Start(server.WideAddress(), file), S_OK);
+    ASSERT_TRUE(WaitUntil([&] {
+      most = std::max(most, test::WorkingSetBytes());
+      return server.Finished() == 1;
+    }));
+    EXPECT_LT(sent, kMuchLess) << start;
+    EXPECT_LT(most - before, kMuchLess) << start;
+  }
+  EXPECT_EQ(host.sink.ended, std::vector<LONG>{});
+  EXPECT_EQ(item.Response(), std::nullopt);
 }
 
 TEST_F(Request, FiresNothingForABrokenResponseOrAFailedConnection) {
