@@ -1,5 +1,6 @@
 #include "upload/data_handler.h"
 
+#include "framework/http/ascii.h"
 #include "upload/data_alloctor.h"
 #include "upload/upload_item.h"
 #include "upload/wire_text.h"
@@ -102,7 +103,7 @@ void CDataHandler::OnResponseBytes(std::string_view bytes) {
     return;
   }
   parser_.Parse(bytes.data(), bytes.size());
-  rawResponse_ += bytes;
+  AppendBytes(rawResponse_, bytes);
   const HttpState state = parser_.GetState();
   // Before the body, the final response's head has not ended.
   if (state < HttpState::Body && rawResponse_.size() > kMaxResponseHeadBytes) stream_.Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdio>
 
 #include "framework/http/http_parser.h"
@@ -40,6 +41,9 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   // responses count with the final one's.
   static constexpr size_t kMaxResponseHeadBytes = 64 * 1024;
   static constexpr size_t kMaxResponseBytes = 16 * 1024 * 1024;
+  // A power of two, so that the texts that take in a response and grow in powers of two (its raw copy, its body, the
+  // parser's line) each cost no more than the limit.
+  static_assert(std::has_single_bit(kMaxResponseBytes));
 
   void OnConnected();
   void OnWriteComplete();

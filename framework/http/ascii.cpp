@@ -1,6 +1,7 @@
 #include "framework/http/ascii.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <limits>
 
@@ -33,4 +34,16 @@ std::optional<int64_t> LeadingNumber(std::string_view text, int base) noexcept {
     return std::nullopt;
   const auto value = static_cast<int64_t>(std::min(magnitude, kLargest));
   return negative ? -value : value;
+}
+
+void AppendBytes(std::string& text, std::string_view bytes) {
+  const size_t size = text.size() + bytes.size();
+  if (size > text.capacity()) {
+    // A growing string takes at least twice the room that it had, and a new one what it is asked for.
+    std::string larger;
+    larger.reserve(std::bit_ceil(size));
+    larger += text;
+    text.swap(larger);
+  }
+  text += bytes;
 }

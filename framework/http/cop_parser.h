@@ -29,7 +29,7 @@ class CCOPParser_T {
     const char* const end = data + length;
     while (!stop_) {
       const char* const delimiter = std::find(data, end, delimiter_);
-      line_.append(data, delimiter);
+      AppendBytes(line_, {data, delimiter});
       if (delimiter == end) return end;
       OnLine(line_);
       line_.clear();

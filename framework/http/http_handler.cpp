@@ -11,7 +11,7 @@ bool CHttpHandler::OnHeader(const std::string& name, const std::string& value) {
 }
 
 bool CHttpHandler::OnBody(const char* data, size_t length, const char*& end) {
-  body_.append(data, length);
+  AppendBytes(body_, {data, length});
   end = data + length;
   return true;
 }

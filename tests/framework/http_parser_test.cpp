@@ -140,4 +140,13 @@ TEST(HttpParser, TakesAMillionChunksAtOnceAndAHugeLineByteByByte) {
   EXPECT_EQ(parsed.response.GetBodyLength(), kCount);
 }
 
+// Where a string's own growth would almost double it, its last step past a power of two.
+TEST(AppendBytes, GrowsATextNoFurtherThanThePowerOfTwoThatHoldsIt) {
+  constexpr size_t kPowerOfTwo = 1 << 20;
+  string text;
+  for (const string piece(977, 'x'); text.size() + piece.size() <= kPowerOfTwo;) AppendBytes(text, piece);
+  EXPECT_EQ(text.capacity(), kPowerOfTwo);
+  EXPECT_EQ(text, string(text.size(), 'x'));
+}
+
 }  // namespace
