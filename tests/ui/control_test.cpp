@@ -73,6 +73,27 @@ TEST(Event, CallsItsHandlersInOrderButNotForAClonedOrDisabledControl) {
   EXPECT_EQ(listener.calls, "321 derived 321 ");
 }
 
+TEST(Event, DropsTheHandlersOfAnObjectEvenWhileItFires) {
+  Listener kept;
+  DerivedListener dropped;
+  struct Dropper {
+    void Drop(CZarnUIBase* sender, UINT, POINT) {
+      sender->LButtonDown.Remove(*this);
+      sender->LButtonDown.Remove(*target);
+    }
+    Listener* target;
+  } dropper{&dropped};
+  CZarnUIBase control;
+  control.LButtonDown.Add(std::pair{&dropped, &Listener::Second});
+  control.LButtonDown.Add(std::pair{&dropper, &Dropper::Drop});
+  control.LButtonDown.Add(std::pair{&kept, &Listener::Second});
+  control.LButtonDown.Add(std::pair{&dropped, &Listener::First});
+  control.OnLButtonDown(1, {});
+  control.OnLButtonDown(2, {});
+  EXPECT_EQ(dropped.calls, "1 ") << "by the base class's member, but the same object";
+  EXPECT_EQ(kept.calls, "1 2 ");
+}
+
 TEST(ControlTree, MovesAChildBetweenParentsAndPlaces) {
   CZarnUIBase first;
   CZarnUIBase second;
