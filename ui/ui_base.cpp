@@ -139,19 +139,60 @@ void CZarnUIBase::LeaveParent() noexcept {
   std::exchange(parent_, nullptr)->children_.erase(place);
 }
 
+bool CZarnUIBase::IsWithin(const CZarnUIBase& subtree) const noexcept {
+  for (const CZarnUIBase* control = this; control; control = control->parent_)
+    if (control == &subtree) return true;
+  return false;
+}
+
+void CZarnUIBase::UnbindFrom(const CZarnUIBase& owner) noexcept {
+  for (MouseEvent* event : {&MouseMove, &MouseLeave, &MouseHover, &LButtonDown, &LButtonUp, &LButtonDblClk,
+                            &RButtonDown, &RButtonUp, &RButtonDblClk})
+    event->Remove(owner);
+  MouseWheel.Remove(owner);
+  for (const auto& child : children_) child->UnbindFrom(owner);
+}
+
+void CZarnUIBase::Release(CZarnUIBase& child) {
+  if (CUIWnd* const controller = Controller()) controller->ForgetControl(&child);
+  child.LeaveParent();
+  for (CZarnUIBase* ancestor = this; ancestor; ancestor = ancestor->parent_) {
+    child.UnbindFrom(*ancestor);
+    ancestor->ForgetDescendant(child);
+  }
+}
+
+void CZarnUIBase::Restack(const CZarnUIBase& child, bool toFront) noexcept {
+  const auto place = children_.begin() + (child.PlaceInParent() - children_.begin());
+  if (toFront)
+    std::rotate(children_.begin(), place, std::next(place));
+  else
+    std::rotate(place, std::next(place), children_.end());
+}
+
 void CZarnUIBase::SetParent(CZarnUIBase* parent) {
   if (parent == parent_) return;
-  LeaveParent();
+  if (parent_) parent_->Release(*this);
   if (parent) JoinParent(*parent, parent->children_.size());
 }
 
 bool CZarnUIBase::AddChild(CZarnUIBase* child) {
+  if (child->parent_ == this) {
+    Restack(*child, false);
+    Invalidate();
+    return true;
+  }
   if (child->parent_) child->parent_->RemoveChild(child);
   child->JoinParent(*this, children_.size());
   return true;
 }
 
 bool CZarnUIBase::InsertChildFirst(CZarnUIBase* child) {
+  if (child->parent_ == this) {
+    Restack(*child, true);
+    Invalidate();
+    return true;
+  }
   if (child->parent_) child->parent_->RemoveChild(child);
   child->JoinParent(*this, 0);
   return true;
@@ -159,8 +200,7 @@ bool CZarnUIBase::InsertChildFirst(CZarnUIBase* child) {
 
 bool CZarnUIBase::RemoveChild(CZarnUIBase* child) {
   if (!child || child->parent_ != this) return false;
-  if (CUIWnd* const controller = Controller()) controller->ForgetControl(child);
-  child->LeaveParent();
+  Release(*child);
   Invalidate();
   return true;
 }
@@ -172,20 +212,21 @@ bool CZarnUIBase::DeleteChild(CZarnUIBase* child) {
 }
 
 bool CZarnUIBase::DeleteAllChildren() {
-  for (auto& child : std::exchange(children_, {})) {
-    child->parent_ = nullptr;
+  // One at a time from the front: forgetting one child may delete others, such as the mark of a row that has gone.
+  while (!children_.empty()) {
+    CZarnUIBase* const child = children_.front().get();
     child->DeleteAllChildren();
-    child.reset();
+    Release(*child);
+    delete child;
   }
   Invalidate();
   return true;
 }
 
 bool CZarnUIBase::Reattach() {
-  CZarnUIBase* const parent = parent_;
-  if (!parent) return false;
-  SetParent(nullptr);
-  return parent->AddChild(this);
+  if (!parent_) return false;
+  parent_->Restack(*this, false);
+  return true;
 }
 
 CZarnUIBase* CZarnUIBase::GetFirstChild() const noexcept { return children_.empty() ? nullptr : children_[0].get(); }

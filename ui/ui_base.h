@@ -36,7 +36,9 @@ using WheelEvent = Helper::Event<void(CZarnUIBase* sender, UINT keys, WheelDelta
 //
 // A parent owns its children, and gives them its host window if it has one. SetParent, AddChild and InsertChildFirst
 // pass a control to its new parent, and RemoveChild and SetParent(nullptr) pass it to the caller; Adopt and DeleteChild
-// say the same in types. A control may be deleted at any time, also from its own event: see ui/lifetime.h.
+// say the same in types. A control may be deleted at any time, also from its own event: see ui/lifetime.h. Whatever
+// road a control leaves its parent by, its window and its former ancestors forget it and its descendants, and stop
+// hearing their events; moving among its siblings is not leaving.
 class CZarnUIBase : public Retirable {
  public:
   CZarnUIBase() : CZarnUIBase{ControlKind::Plain} {}
@@ -161,6 +163,8 @@ class CZarnUIBase : public Retirable {
     return adopted;
   }
   bool DeleteChild(CZarnUIBase* child);
+  // This control is `subtree` or lies below it.
+  bool IsWithin(const CZarnUIBase& subtree) const noexcept;
 
   // The deepest control under the point.
   CZarnUIBase* HitTest(POINT point, bool visibleOnly);
@@ -202,6 +206,16 @@ class CZarnUIBase : public Retirable {
   }
 
   void OnRetired() noexcept override;
+  // Runs on the former parent and on each of its ancestors when a control has left, by any road, with its descendants.
+  // A control drops here what it keeps of them; its handlers on their mouse events have gone already.
+  virtual void ForgetDescendant(const CZarnUIBase& /*leaving*/) {}
+  // Clears `kept` if it points into the leaving subtree, and says whether it did.
+  template <class Control>
+  static bool Drop(Control*& kept, const CZarnUIBase& leaving) noexcept {
+    if (!kept || !kept->IsWithin(leaving)) return false;
+    kept = nullptr;
+    return true;
+  }
 
   // Null unless the host window is skinned.
   CUIWnd* Controller() const noexcept;
@@ -248,6 +262,12 @@ class CZarnUIBase : public Retirable {
   ChildList::const_iterator PlaceInParent() const noexcept;
   void JoinParent(CZarnUIBase& parent, size_t index);
   void LeaveParent() noexcept;
+  // Lets the child go, and tells the window and the former ancestors.
+  void Release(CZarnUIBase& child);
+  // Moves a child to either end of the list without its leaving.
+  void Restack(const CZarnUIBase& child, bool toFront) noexcept;
+  // Takes the owner's handlers off the mouse events of this control and its descendants.
+  void UnbindFrom(const CZarnUIBase& owner) noexcept;
   void LeaveController() noexcept;
   void StopTimers() noexcept;
   int InvalidateWith(UINT frameFlags);

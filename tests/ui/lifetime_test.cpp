@@ -114,6 +114,18 @@ TEST(Lifetime, AWindowForgetsAControlThatMovesToAnother) {
   EXPECT_FALSE(first.Root().SetFocus());
 }
 
+TEST(Lifetime, AWindowForgetsTheDescendantsOfARemovedControl) {
+  const SkinnedWindow window{""};
+  Counted* const outer = Counted::In(window.Root());
+  const Counted* const inner = Counted::In(*outer);
+  window.Send(WM_LBUTTONDOWN, kInside);
+  ASSERT_TRUE(inner->IsFocus());
+  ASSERT_TRUE(window.Root().RemoveChild(outer));
+  const std::unique_ptr<CZarnUIBase> kept{outer};
+  EXPECT_FALSE(inner->IsFocus());
+  window.Send(WM_LBUTTONUP, kInside);
+}
+
 TEST(Lifetime, AWindowForgetsADeletedControlThatWasNeverToldOfIt) {
   const SkinnedWindow window{""};
   window.Root().Adopt(std::make_unique<CZarnStatic>())->SetRect({0, 0, 10, 10});

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "tests/ui/support/real_pointer.h"
+#include "tests/ui/support/roads.h"
 #include "ui/controls/panel.h"
 
 namespace {
@@ -139,6 +140,25 @@ TEST(Panel, TurnsTheWheelIntoStepsOfItsVisibleBar) {
   EXPECT_EQ(window.steps, Steps{});
 }
 
+TEST(Panel, GoesOnWithoutABarThatLeavesByAnyRoad) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    Scroller window;
+    window.Set(100, 20, 50);
+    const test::RealPointer pointer{window};
+    pointer.PressAt({50, 50});
+    pointer.Release();
+    const auto kept = test::TakeAway(road, {&window.bar});
+    window.Resize({150, 100});
+    window.Look();
+    window.Send(WM_MOUSEWHEEL, {}, MAKEWPARAM(0, WHEEL_DELTA));
+    EXPECT_EQ(window.steps, Steps{});
+    if (!kept.empty()) {
+      EXPECT_EQ(kept.front()->GetRect(), (RECT{190, 0, 200, 120})) << "the panel places it no more";
+    }
+  }
+}
+
 TEST(Panel, StepsByLinesThatAreLessThanAPixelOfTheTrack) {
   Scroller window;
   window.Set(100'000, 120, 0);
@@ -260,6 +280,31 @@ TEST(ScrollBar, StepsOnADoubleClickAndLeavesNoTimerRunning) {
   window.Tick(CZarnScrollbar::kHoldTimer);
   EXPECT_EQ(window.steps, Steps(2, {SB_LINEDOWN}));
   EXPECT_EQ(window.Timers(), 0u);
+}
+
+TEST(ScrollBar, GoesOnWithoutAPressedPartThatLeavesByAnyRoad) {
+  for (const std::wstring part : {L"thumb", L"down"}) {
+    for (const test::Road road : test::kRoads) {
+      SCOPED_TRACE(testing::Message() << (part == L"down" ? "down " : "thumb ") << road);
+      Scroller window;
+      window.Set(100, 20, 0);
+      const test::RealPointer pointer{window};
+      pointer.PressAt(test::CenterOf(window.Find(part)));
+      const auto kept = test::TakeAway(road, {&window.Find(part)});
+      EXPECT_EQ(window.Timers(), 0u) << "the press has ended with its part";
+      pointer.MoveTo({kBarX, 80});
+      pointer.Release();
+      EXPECT_EQ(window.TakeSteps(), part == L"down" ? Steps{{SB_LINEDOWN}} : Steps{});
+
+      window.Set(100, 20, 50);
+      window.Resize({200, 110});
+      window.Look();
+      pointer.PressAt({kBarX, 5});
+      pointer.Release();
+      const bool upHasGone = road == test::Road::kDeleteAll && part == L"down";
+      EXPECT_EQ(window.TakeSteps(), upHasGone ? Steps{} : Steps{{SB_LINEUP}});
+    }
+  }
 }
 
 TEST(ScrollBar, SurvivesMissingPartsOddRangesAndNoRoom) {

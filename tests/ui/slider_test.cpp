@@ -1,6 +1,7 @@
 #include "ui/controls/slider.h"
 
 #include "tests/ui/support/real_pointer.h"
+#include "tests/ui/support/roads.h"
 
 namespace {
 
@@ -89,6 +90,32 @@ TEST(Slider, StopsPagingWhenItLosesTheMouse) {
   ReleaseCapture();
   SendMessageW(window.Hwnd(), WM_TIMER, CZarnSlider::kRepeatTimer, 0);
   EXPECT_EQ(window.positions, std::vector{1});
+}
+
+TEST(Slider, GoesOnWithoutAPressedPartThatLeavesByAnyRoad) {
+  for (const std::wstring part : {L"thumb", L"pagedown"}) {
+    for (const test::Road road : test::kRoads) {
+      const bool paged = part == L"pagedown";
+      SCOPED_TRACE(testing::Message() << (paged ? "pagedown " : "thumb ") << road);
+      Slider window{"pos='50' page='10'"};
+      const test::RealPointer pointer{window};
+      pointer.PressAt(test::CenterOf(window.Find(part)));
+      const auto kept = test::TakeAway(road, {&window.Find(part)});
+      EXPECT_TRUE(window.Skin().GetTimersById(CZarnSlider::kHoldTimer).empty()) << "the press has ended with its part";
+      pointer.MoveTo({150, kY});
+      pointer.Release();
+      EXPECT_EQ(window.positions, paged ? std::vector{60} : std::vector<int>{});
+
+      window.positions.clear();
+      window.Resize({380, 50});
+      window.Look();
+      pointer.PressAt({102, kY});
+      pointer.Release();
+      // As one that never had a thumb, a slider that has lost it does not page.
+      const bool pages = paged && road != test::Road::kDeleteAll;
+      EXPECT_EQ(window.positions, pages ? std::vector{50} : std::vector<int>{});
+    }
+  }
 }
 
 TEST(Slider, SavesItsRangeButAsACloneNotItsType) {

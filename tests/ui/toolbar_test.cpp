@@ -1,6 +1,7 @@
 #include "ui/controls/toolbar.h"
 
 #include "tests/ui/support/real_pointer.h"
+#include "tests/ui/support/roads.h"
 
 namespace {
 
@@ -111,6 +112,48 @@ TEST(Toolbar, LeavesNoGapWhenItIsWidenedAfterAHold) {
   window.Resize({360, 30});
   EXPECT_EQ(window.Showing(), "11111111");
   EXPECT_EQ(window.Offset(), 0);
+}
+
+TEST(Toolbar, GoesOnWithoutAHeldButtonThatLeavesByAnyRoad) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    Toolbar window{5};
+    window.Send(WM_LBUTTONDOWN, kRight);
+    const auto kept = test::TakeAway(road, {&window.Find(L"rightbutton")});
+    window.Send(WM_LBUTTONUP, kRight);
+    EXPECT_FALSE(window.Skin().HasTimer(window.Hwnd(), kHold)) << "the hold has ended with its button";
+    window.TicksUntilItStops(kSlideOut);
+    window.Resize({160, 30});
+    window.Look();
+    if (road == test::Road::kDeleteAll) continue;
+    EXPECT_EQ(window.Offset(), -40);
+
+    const test::RealPointer pointer{window};
+    pointer.PressAt(kLeft);
+    pointer.Release();
+    EXPECT_TRUE(test::WaitUntil([&] { return window.IsIdle(); }));
+    EXPECT_EQ(window.Offset(), 0);
+  }
+}
+
+TEST(Toolbar, StartsFromItsFirstItemAgainWhenItsItemsHaveLeft) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    Toolbar window{5};
+    window.Tap(kRight);
+    window.TicksUntilItStops(kSlideOut);
+    const auto kept = test::TakeAway(road, window.container.Children());
+    for (int i = 0; i < 5; ++i) window.container.Adopt(std::make_unique<CZarnButton>())->SetDesignRect(0, 0, 40, 30);
+    window.Find(L"toolbar").Layout(0, 0, 0);
+    EXPECT_EQ(window.Showing(), "11100>");
+    EXPECT_EQ(window.Offset(), 0);
+
+    const test::RealPointer pointer{window};
+    pointer.PressAt(kRight);
+    pointer.Release();
+    EXPECT_TRUE(test::WaitUntil([&] { return window.IsIdle(); }));
+    EXPECT_EQ(window.Showing(), "<11100>");
+  }
 }
 
 TEST(Toolbar, ComesToRestWithoutButtonsItemsOrRoom) {

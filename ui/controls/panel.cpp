@@ -67,9 +67,9 @@ void CZarnPanel::SetScrollbar(std::unique_ptr<CZarnScrollbar> bar, bool vertical
   verticalBar_->Scroll.Add(std::pair{this, &CZarnPanel::OnScroll});
 }
 
-bool CZarnPanel::DeleteAllChildren() {
-  verticalBar_ = nullptr;
-  return CZarnUIBase::DeleteAllChildren();
+void CZarnPanel::ForgetDescendant(const CZarnUIBase& leaving) {
+  CZarnScrollbar* const bar = verticalBar_;
+  if (Drop(verticalBar_, leaving)) bar->Scroll.Remove(*this);
 }
 
 void CZarnPanel::Layout(UINT sizeType, int width, int height) {

@@ -14,7 +14,6 @@ class CZarnPanel : public CZarnUIBase {
   CZarnPanel() : CZarnPanel{ControlKind::Panel} {}
 
   void LoadFromXml(const CXMLAttribute* element) override;
-  bool DeleteAllChildren() override;
   void OnMouseWheel(UINT keys, WheelDelta delta, POINT point) override;
   // Aligns the children only if `sizeType` is 0, and always places the bar.
   void Layout(UINT sizeType, int width, int height) override;
@@ -31,6 +30,8 @@ class CZarnPanel : public CZarnUIBase {
   static constexpr UINT kPlaceBarOnly = 1;
 
   explicit CZarnPanel(ControlKind kind) : CZarnUIBase{kind} {}
+
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
 
   // Gives the clone the bars that this panel's ids name. The ids stay behind.
   void AttachScrollbarsTo(CZarnPanel& clone) const;

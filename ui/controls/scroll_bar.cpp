@@ -42,6 +42,11 @@ void CZarnScrollbar::BindParts() {
     if (part) part->MouseWheel.Add(std::pair{this, &CZarnScrollbar::ForwardWheel});
 }
 
+void CZarnScrollbar::ForgetDescendant(const CZarnUIBase& leaving) {
+  DropParts({&up_, &down_}, leaving);
+  CThumbControl::ForgetDescendant(leaving);
+}
+
 void CZarnScrollbar::ForwardWheel(CZarnUIBase*, UINT keys, WheelDelta delta, POINT point) {
   OnMouseWheel(keys, delta, point);
 }

@@ -32,6 +32,7 @@ class CZarnScrollbar : public CThumbControl {
   Helper::Event<void(UINT code, UINT position, CZarnScrollbar* bar)> Scroll;
 
  private:
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
   void BindParts();
   void OnThumbMove(CZarnUIBase* sender, UINT keys, POINT point) override;
   void OnPageUpPressed(CZarnUIBase* sender, UINT keys, POINT point) override;

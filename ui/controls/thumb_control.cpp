@@ -51,6 +51,18 @@ bool CThumbControl::BindThumbAndPages(const CZarnUIBase& holder) {
   return true;
 }
 
+void CThumbControl::ForgetDescendant(const CZarnUIBase& leaving) {
+  DropParts({&track_, &pageUp_, &thumb_, &pageDown_}, leaving);
+}
+
+void CThumbControl::DropParts(std::initializer_list<CZarnUIBase**> parts, const CZarnUIBase& leaving) {
+  bool dropped = false;
+  for (CZarnUIBase** part : parts) dropped |= Drop(*part, leaving);
+  if (!dropped) return;
+  dragAt_.reset();
+  if (held_ != Part::None) StopRepeat();
+}
+
 void CThumbControl::StartRepeat(Part held) {
   // A release may have gone astray, and a timer that is set twice ticks twice.
   if (held_ != Part::None) StopRepeat();

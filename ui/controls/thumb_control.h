@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -33,6 +34,11 @@ class CThumbControl : public CZarnUIBase {
   static constexpr Axis kDownwards{&POINT::y, &RECT::top, &RECT::bottom};
 
   CThumbControl(ControlKind kind, Axis axis) : CZarnUIBase{kind}, axis_{axis} {}
+
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
+  // Drops those of the parts that leave. If any does, a press ends here: had it been on that part, no release would
+  // come.
+  void DropParts(std::initializer_list<CZarnUIBase**> parts, const CZarnUIBase& leaving);
 
   virtual void OnThumbMove(CZarnUIBase* sender, UINT keys, POINT point) = 0;
   virtual void OnPageUpPressed(CZarnUIBase* sender, UINT keys, POINT point) = 0;

@@ -60,6 +60,17 @@ void CZarnToolbar::BindParts() {
   }
 }
 
+void CZarnToolbar::ForgetDescendant(const CZarnUIBase& leaving) {
+  CZarnPanel::ForgetDescendant(leaving);
+  Drop(container_, leaving);
+  // A button that has gone will not be released.
+  for (Side* side : {&left_, &right_})
+    if (Drop(side->button, leaving) && side->held) Release(*side);
+  // Items may have gone. The strip comes to rest with as many scrolled out as before, or with all that are left.
+  first_ = std::min<int>(first_, std::ssize(Items()));
+  offset_ = targetOffset_ = RestingOffset();
+}
+
 std::vector<CZarnUIBase*> CZarnToolbar::Items() const {
   return container_ ? container_->Children() : std::vector<CZarnUIBase*>{};
 }
@@ -74,6 +85,8 @@ int CZarnToolbar::SumWidths(int from, int to) const {
   }
   return sum;
 }
+
+int CZarnToolbar::RestingOffset() const { return first_ == 0 ? 0 : -SumWidths(0, first_ - 1); }
 
 void CZarnToolbar::Layout(UINT, int, int) {
   if (!container_) return;
@@ -144,7 +157,7 @@ void CZarnToolbar::Release(Side& side) {
 bool CZarnToolbar::SlideToNextItem(const Side& side, UINT timer) {
   if (side.step < 0 ? first_ < 1 : first_ >= std::ssize(Items())) return false;
   first_ += side.step;
-  targetOffset_ = first_ == 0 ? 0 : -SumWidths(0, first_ - 1);
+  targetOffset_ = RestingOffset();
   RestartTimer(timer, kTickMilliseconds);
   Layout(0, 0, 0);
   return true;

@@ -25,6 +25,7 @@ class CZarnToolbar : public CZarnPanel {
     bool held = false;
   };
 
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
   void BindParts();
   void OnLeftPressed(CZarnUIBase* /*sender*/, UINT /*keys*/, POINT /*point*/) { Press(left_); }
   void OnRightPressed(CZarnUIBase* /*sender*/, UINT /*keys*/, POINT /*point*/) { Press(right_); }
@@ -43,6 +44,8 @@ class CZarnToolbar : public CZarnPanel {
   std::vector<CZarnUIBase*> Items() const;
   // Of the items `from` to `to`, both included. A negative `to` is the end.
   int SumWidths(int from, int to) const;
+  // Where the items stop when `first_` is the first to show.
+  int RestingOffset() const;
 
   CZarnPanel* container_ = nullptr;
   Side left_{.step = -1, .slowTimer = 1, .fastTimer = 3};

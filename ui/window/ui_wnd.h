@@ -73,7 +73,7 @@ class CUIWnd : public CZarnSubclassWnd {
   CZarnUIBase* GetFocusControl() const noexcept { return focus_; }
   // Returns the control that had the focus.
   CZarnUIBase* SetFocusControl(CZarnUIBase* control) noexcept;
-  // For a control that is leaving the tree.
+  // For a control that is leaving the tree, with its descendants.
   void ForgetControl(const CZarnUIBase* control) noexcept;
 
   // A tool goes by its control's id. The result is 0 if there is no tooltip window.

@@ -22,7 +22,7 @@ CZarnUIBase* CUIWnd::SetFocusControl(CZarnUIBase* control) noexcept { return std
 
 void CUIWnd::ForgetControl(const CZarnUIBase* control) noexcept {
   for (CZarnUIBase** role : {&hot_, &pressed_, &nonClientHot_, &focus_})
-    if (*role == control) *role = nullptr;
+    if (*role && (*role)->IsWithin(*control)) *role = nullptr;
 }
 
 CZarnUIBase* CUIWnd::ControlAt(POINT point) const { return root_->HitTest(point, true); }

@@ -2,6 +2,7 @@
 
 #include "framework/util/text.h"
 #include "tests/ui/lists/list_window.h"
+#include "tests/ui/support/roads.h"
 
 namespace {
 
@@ -109,6 +110,28 @@ TEST(List, NamesTheSenderOfAHover) {
   for (const POINT point : {CenterOf(window.Find(L"icon")), CenterOf(window.Item(1)), POINT{250, 120}})
     window.Send(WM_MOUSEMOVE, point);
   EXPECT_EQ(window.Heard(), (Lines{"hover 0 icon", "leave 0 1", "hover 1 1", "leave 1 null"}));
+}
+
+TEST(List, ForgetsAnItemThatLeavesByAnyRoad) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    List window{300, 3};
+    window.Listen(window.list.SelChanged, "selected");
+    const test::RealPointer pointer{window};
+    test::ClickAt(pointer, CenterOf(window.Item(0)));
+    const auto kept = test::TakeAway(road, {&window.Item(0)});
+
+    CZarnUIBase* const fresh = window.Make("<zarnstatic width='60' height='40' bkcolor='RGB(200,220,255)'/>");
+    window.list.InsertItem(L"fresh", fresh);
+    window.Resize({320, 135});
+    const bool all = road == test::Road::kDeleteAll;
+    EXPECT_EQ(fresh->GetRect(), RectAt({all ? 20 : 160, 30}, 60, 40)) << "the grid closes up";
+    const test::Picture picture = window.Look();
+    for (const int x : {50, 120, 190})
+      EXPECT_EQ(picture.At(x, 50), x < 100 || !all ? RGB(200, 220, 255) : test::kWhite);
+    test::ClickAt(pointer, {fresh->GetRect().left + 10, fresh->GetRect().top + 10});
+    EXPECT_EQ(window.Heard(), (Lines{"selected 0 null", "selected fresh null"}));
+  }
 }
 
 TEST(List, PlacesNothingWithoutItemsOrRoom) {

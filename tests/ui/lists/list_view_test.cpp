@@ -3,6 +3,7 @@
 
 #include "framework/util/text.h"
 #include "tests/ui/lists/list_window.h"
+#include "tests/ui/support/roads.h"
 #include "ui/controls/lists/head_ctrl.h"
 
 namespace {
@@ -134,6 +135,66 @@ TEST(Header, ResizesADraggedColumnWithinItsLimits) {
   ReleaseCapture();
   window.Send(WM_MOUSEMOVE, {150, 10});
   EXPECT_EQ(header.GetColumnSize(1).cx, 14) << "a drag ends when the window loses the mouse";
+}
+
+TEST(Header, KeepsItsColumnsWhenTheirPartsLeaveByAnyRoad) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    View window{3};
+    auto& header = window.Find<CZarnHeadCtrl>(L"head");
+    window.Listen(header.ColumnResized, "resized");
+    const test::RealPointer pointer{window};
+    const POINT grip = test::CenterOf(*header.Children().at(1));
+    pointer.PressAt(grip);
+    const auto kept = test::TakeAway(road, {header.Children().at(0), header.Children().at(1)});
+    pointer.MoveTo({grip.x + 30, 10});
+    pointer.Release();
+    EXPECT_EQ(window.Heard(), Lines{}) << "the drag has ended with its split button";
+
+    window.Resize({320, 130});
+    window.Look();
+    EXPECT_EQ(header.GetTotalWidth(), 240);
+    EXPECT_EQ(window.Cell(0, 1), (RECT{80, 20, 180, 40}));
+    if (road == test::Road::kDeleteAll) continue;
+    const POINT next = test::CenterOf(*header.Children().at(1));
+    pointer.PressAt(next);
+    pointer.MoveTo({next.x + 30, 10});
+    pointer.Release();
+    EXPECT_EQ(window.Cell(0, 1), (RECT{80, 20, 210, 40}));
+  }
+}
+
+TEST(ListView, ForgetsTheRowsAndPartsThatLeaveByAnyRoad) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    View window{3};
+    const test::RealPointer pointer{window};
+    ClickAt(pointer, window.On(1));
+    pointer.MoveTo(window.On(2));
+    std::vector<CZarnUIBase*> leaving = window.view.GetRow(1)->cells;
+    for (const wchar_t* part : {L"head", L"hover"}) leaving.push_back(&window.Find(part));
+    const CListViewRow& last = *window.view.GetRow(2);
+    const auto kept = test::TakeAway(road, leaving);
+
+    for (int i = 0; i < 2; ++i) window.view.AppendRow(L"row")->cells[0]->SetText(L"New " + IntToWString(i));
+    window.Resize({320, 130});
+    const bool all = road == test::Road::kDeleteAll;
+    ASSERT_EQ(window.view.GetRowCount(), all ? 2 : 4) << "a row goes with its cells";
+    if (!all) {
+      EXPECT_EQ(last.GetRect(), (RECT{0, 20, 300, 40}));
+    }
+    EXPECT_EQ(window.Row(window.view.GetRowCount() - 1).bottom, all ? 40 : 80) << "with no header above";
+    const test::Picture refilled = window.Look();
+    if (all) refilled.Keep("list_view_refilled");
+    for (int y = 10; y < 130; y += 20) EXPECT_EQ(refilled.At(70, y), test::kWhite) << y;
+
+    window.Heard();
+    const int clicked = window.view.GetRowCount() - 1;
+    ClickAt(pointer, window.On(clicked, 71));
+    const std::string selected = "selected " + std::to_string(clicked) + " -1";
+    EXPECT_EQ(window.Heard(), (Lines{selected, selected, "up " + std::to_string(clicked) + " cell"}));
+    EXPECT_EQ(window.Look().At(70, window.On(clicked).y), all ? test::kWhite : kSelected);
+  }
 }
 
 TEST(ListView, SizesItsCellsWithoutAVisibleHeader) {

@@ -1,5 +1,6 @@
 // The tree and the extended tree.
 #include "tests/ui/lists/list_window.h"
+#include "tests/ui/support/roads.h"
 #include "ui/controls/lists/tree_ctrl.h"
 #include "ui/controls/lists/tree_ctrl_ex.h"
 #include "ui/host_messages.h"
@@ -138,6 +139,52 @@ TEST(Tree, SavesAndClonesItsSpacingButNoRows) {
   EXPECT_EQ(item->GetRect(), (RECT{1, 2, 191, 7}));
 }
 
+TEST(Tree, ForgetsARowThatLeavesByAnyRoad) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    Tree window;
+    window.Listen(window.tree.ItemLeave, "leave");
+    CZarnUIBase& gone = window.Add("gone", nullptr, 20);
+    const CZarnUIBase& child = window.Add("child", &gone, 20);
+    window.Add("other", nullptr, 20);
+    const test::RealPointer pointer{window};
+    test::ClickAt(pointer, CenterOf(gone));
+    const auto kept = test::TakeAway(road, {&gone});
+
+    const CZarnUIBase& fresh = window.Add("fresh", nullptr, 20);
+    window.Resize({220, 98});
+    const bool all = road == test::Road::kDeleteAll;
+    EXPECT_EQ(fresh.GetRect().top, all ? 10 : 70) << "the rows close up";
+    if (!all) {
+      EXPECT_EQ(child.GetRect(), (RECT{10, 10, 200, 30})) << "in its parent's place";
+    }
+    const test::Picture picture = window.Look();
+    EXPECT_EQ(picture.At(150, fresh.GetRect().top + 10), RGB(200, 220, 255));
+    EXPECT_EQ(picture.At(150, fresh.GetRect().bottom + 5), test::kWhite);
+    test::ClickAt(pointer, {150, fresh.GetRect().top + 10});
+    EXPECT_EQ(window.Heard(), (Lines{"selected gone null", "selected fresh null"}));
+  }
+}
+
+TEST(Tree, LetsGoOfTheHandlersOfARowThatHasLeft) {
+  Tree window;
+  CZarnUIBase& row = window.Add("row", nullptr, 20);
+  window.Add("child", &row, 20);
+  ASSERT_TRUE(window.tree.RemoveChild(&row));
+  window.tree.InsertItem(nullptr, &row, 0);
+  const CZarnUIBase& leaf = window.Add("leaf", &row, 20);
+  window.Click(CenterOf(row));
+  EXPECT_TRUE(leaf.IsVisible()) << "one click, one toggle";
+  EXPECT_EQ(window.Heard(), Lines{"selected row null"});
+
+  ASSERT_TRUE(window.tree.RemoveChild(&row));
+  window.Root().DeleteChild(&window.tree);
+  window.Root().Adopt(std::unique_ptr<CZarnUIBase>{&row});
+  window.Click(CenterOf(row));
+  window.Send(WM_MOUSEWHEEL, CenterOf(row));
+  EXPECT_EQ(window.Heard(), Lines{}) << "the tree has gone, and the row calls nothing of it";
+}
+
 TEST(TreeNode, SortsStablyAndSearchesDepthFirst) {
   CZarnUIBase a, b, c;
   CTreeNode root;
@@ -253,6 +300,30 @@ TEST(TreeEx, LeavesTheHotNodeOverItsBackground) {
   for (const int x : {50, 51}) window.Send(WM_MOUSEMOVE, {x, 80});
   EXPECT_EQ(window.Heard(), Lines(2, "leave null")) << "only a move forgets the node";
   EXPECT_EQ(window.Take(kMsgMouseMove).size(), 2u);
+}
+
+TEST(TreeEx, ForgetsANodeWhoseItemLeavesByAnyRoad) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    TreeEx window;
+    window.Listen(window.tree.ItemLeave, "leave");
+    CTreeExNode& gone = window.Add(window.root);
+    const CZarnUIBase& child = *window.Add(gone).item;
+    window.Select(gone);
+    window.hot = &gone;
+    const auto kept = test::TakeAway(road, {gone.item});
+
+    const CZarnUIBase& fresh = *window.Add(window.root, TreeEx::kWhole).item;
+    window.Resize({220, 95});
+    const bool all = road == test::Road::kDeleteAll;
+    EXPECT_EQ(fresh.GetRect().top, all ? 0 : 25);
+    if (!all) {
+      EXPECT_EQ(child.GetRect().top, 0);
+    }
+    EXPECT_EQ(window.Look().At(100, fresh.GetRect().top + 10), test::kRed);
+    window.Send(WM_MOUSEMOVE, {100, 80});
+    EXPECT_EQ(window.Heard(), Lines{}) << "the hot node has gone with its item";
+  }
 }
 
 }  // namespace

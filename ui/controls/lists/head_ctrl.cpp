@@ -47,7 +47,7 @@ Control* CZarnHeadCtrl::AddPart(const Control& model) {
 }
 
 void CZarnHeadCtrl::AddColumn(CHeadColumn column, const CZarnButton* split) {
-  column.cell = AddPart(*column.cell);
+  if (column.cell) column.cell = AddPart(*column.cell);
   if (split) {
     column.split = splitButton_ = AddPart(*split);
     column.split->LButtonDown.Add(std::pair{this, &CZarnHeadCtrl::OnSplitLButtonDown});
@@ -71,11 +71,21 @@ void CZarnHeadCtrl::Layout(UINT sizeType, int width, int height) {
   for (const CHeadColumn& column : columns_) {
     const int right = left + column.width;
     const int seam = right - (column.split ? RectWidth(column.split->GetRect()) : 0);
-    column.cell->SetRect({left, rect_.top, seam, rect_.bottom});
+    if (column.cell) column.cell->SetRect({left, rect_.top, seam, rect_.bottom});
     if (column.split) column.split->SetRect({seam, rect_.top, right, rect_.bottom});
     left = right;
   }
   Invalidate();
+}
+
+void CZarnHeadCtrl::ForgetDescendant(const CZarnUIBase& leaving) {
+  CZarnUIBase::ForgetDescendant(leaving);
+  for (CHeadColumn& column : columns_) {
+    Drop(column.cell, leaving);
+    // Its release will not come.
+    if (Drop(column.split, leaving)) dragging_ = false;
+  }
+  Drop(splitButton_, leaving);
 }
 
 SIZE CZarnHeadCtrl::GetColumnSize(int index) const noexcept {

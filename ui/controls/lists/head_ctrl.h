@@ -40,6 +40,10 @@ class CZarnHeadCtrl : public CZarnUIBase {
   // On every move of a drag, whether or not the width has changed.
   Helper::Event<void(int column, CZarnHeadCtrl* header)> ColumnResized;
 
+ protected:
+  // A column keeps its width when its parts have gone.
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
+
  private:
   void LoadColumn(const CXMLAttribute& item);
   void AddColumn(CHeadColumn column, const CZarnButton* split);

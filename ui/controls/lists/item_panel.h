@@ -23,6 +23,12 @@ class CItemPanel : public CRowPanel, public ItemEvents<Event> {
  protected:
   CItemPanel() : CRowPanel{ControlKind::Tree} {}
 
+  void ForgetDescendant(const CZarnUIBase& leaving) override {
+    CRowPanel::ForgetDescendant(leaving);
+    Drop(hotItem_, leaving);
+    Drop(selectedItem_, leaving);
+  }
+
   // Fires the event for the item that holds the sender, and returns that item.
   CZarnUIBase& FireFrom(const Event& event, CZarnUIBase* sender, UINT keys, POINT point) {
     CZarnUIBase& item = ItemOf(*sender);

@@ -61,6 +61,11 @@ bool CZarnListCtrl::InsertItem(const wchar_t* name, CZarnUIBase* item) {
   return added;
 }
 
+void CZarnListCtrl::ForgetDescendant(const CZarnUIBase& leaving) {
+  CItemPanel::ForgetDescendant(leaving);
+  Drop(headCtrl_, leaving);
+}
+
 void CZarnListCtrl::BindItem(CZarnUIBase& control) {
   using Self = CZarnListCtrl;
   static constexpr RowHandlers<Self> kHandlers{

@@ -22,6 +22,8 @@ class CZarnListCtrl
   void SortItems();
 
  protected:
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
+
   bool (*comparer_)(CZarnUIBase* first, CZarnUIBase* second) = nullptr;
 
  private:

@@ -43,7 +43,7 @@ std::unique_ptr<CZarnUIBase> CZarnListView::Clone() const {
 CListViewRow* CZarnListView::AppendRow(std::wstring_view templateName) {
   const auto model = std::ranges::find(itemTemplates_, templateName, &CZarnUIBase::GetName);
   if (model == itemTemplates_.end()) return nullptr;
-  CListViewRow& row = rows_.emplace_back();
+  CListViewRow& row = *rows_.emplace_back(std::make_unique<CListViewRow>());
   const int designed = RectHeight((*model)->GetDesignRect());
   row.height = designed > 0 ? designed : std::max(rowHeight_, 0);
   CloneCells((*model)->Children(), row.cells, true);
@@ -57,17 +57,17 @@ CListViewRow* CZarnListView::AppendRow(std::wstring_view templateName) {
 }
 
 CListViewRow* CZarnListView::GetRow(int index) noexcept {
-  return index >= 0 && index < GetRowCount() ? &rows_[index] : nullptr;
+  return index >= 0 && index < GetRowCount() ? rows_[index].get() : nullptr;
 }
 
 int CZarnListView::RowAtPoint(POINT point) const noexcept {
-  const auto found = std::ranges::find_if(rows_, [&](const CListViewRow& row) { return PtInRect(&row.rect, point); });
+  const auto found = std::ranges::find_if(rows_, [&](const auto& row) { return PtInRect(&row->rect, point); });
   return found == rows_.end() ? kNoRow : static_cast<int>(found - rows_.begin());
 }
 
 int CZarnListView::GetTotalHeight() const noexcept {
   int total = 0;
-  for (const CListViewRow& row : rows_) total += row.height;
+  for (const auto& row : rows_) total += row->height;
   return total;
 }
 
@@ -134,16 +134,16 @@ int CZarnListView::LayoutRows() {
     width = std::min(width, header_->GetTotalWidth());
   }
 
-  for (CListViewRow& row : rows_) {
-    row.rect = RectAt({rect_.left, y}, width, row.height);
-    if (row.selectionControl) row.selectionControl->SetRect(StyleRect(row));
+  for (const auto& row : rows_) {
+    row->rect = RectAt({rect_.left, y}, width, row->height);
+    if (row->selectionControl) row->selectionControl->SetRect(StyleRect(*row));
     int x = rect_.left;
-    for (int column = 0; CZarnUIBase * cell : row.cells) {
+    for (int column = 0; CZarnUIBase * cell : row->cells) {
       const int cellWidth = CellWidth(*cell, column++);
-      cell->SetRect(RectAt({x, y}, cellWidth, row.height));
+      cell->SetRect(RectAt({x, y}, cellWidth, row->height));
       x += cellWidth;
     }
-    y += row.height;
+    y += row->height;
   }
   return y;
 }
@@ -152,6 +152,31 @@ void CZarnListView::Relayout() {
   layoutValid_ = false;
   Layout(0, 0, 0);
   Invalidate();
+}
+
+void CZarnListView::ForgetDescendant(const CZarnUIBase& leaving) {
+  CTemplatePanel::ForgetDescendant(leaving);
+  CZarnHeadCtrl* const header = header_;
+  if (Drop(header_, leaving)) header->ColumnResized.Remove(*this);
+
+  std::vector<CZarnUIBase*> orphanedMarks;
+  for (int index = GetRowCount() - 1; index >= 0; --index) {
+    CListViewRow& row = *rows_[index];
+    Drop(row.selectionControl, leaving);
+    const auto gone = std::erase_if(row.cells, [&](const CZarnUIBase* cell) { return cell->IsWithin(leaving); });
+    if (gone == 0 || !row.cells.empty()) continue;
+    if (row.selectionControl) orphanedMarks.push_back(row.selectionControl);
+    rows_.erase(rows_.begin() + index);
+    if (hotIndex_ == index) HideHoverStyle();
+    for (int* kept : {&hotIndex_, &anchorIndex_})
+      if (*kept == index)
+        *kept = kNoRow;
+      else if (*kept > index)
+        --*kept;
+  }
+  layoutValid_ = false;
+  // Deleting one brings it back here, when no row holds it any more.
+  for (CZarnUIBase* mark : orphanedMarks) DeleteChild(mark);
 }
 
 void CZarnListView::OnScroll(UINT code, UINT position, CZarnScrollbar* bar) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <memory>
 
 #include "ui/controls/lists/template_panel.h"
 
@@ -69,6 +69,10 @@ class CZarnListView : public CTemplatePanel {
   RowEvent RowLButtonDblClk;
   Helper::Event<void(int row, int oldRow)> SelChanged;
 
+ protected:
+  // A row goes with the last of its cells.
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
+
  private:
   CZarnHeadCtrl* VisibleHeader() const;
   int Overflow() const;
@@ -98,7 +102,7 @@ class CZarnListView : public CTemplatePanel {
   void OnCellMouseWheel(CZarnUIBase* sender, UINT keys, WheelDelta delta, POINT point);
 
   CZarnHeadCtrl* header_ = nullptr;
-  std::deque<CListViewRow> rows_;  // Appending moves no row.
+  std::vector<std::unique_ptr<CListViewRow>> rows_;  // A row stays where it is while others come and go.
   int hotIndex_ = kNoRow;
   int anchorIndex_ = kNoRow;
   int rowHeight_ = 0;

@@ -21,7 +21,7 @@ void CZarnListView::BindItem(CZarnUIBase& control) {
 }
 
 int CZarnListView::GetSelectedCount() const noexcept {
-  return static_cast<int>(std::ranges::count(rows_, true, &CListViewRow::selected));
+  return static_cast<int>(std::ranges::count_if(rows_, [](const auto& row) { return row->selected; }));
 }
 
 void CZarnListView::MarkRow(CListViewRow& row) {
@@ -46,7 +46,7 @@ void CZarnListView::UnmarkRow(CListViewRow& row) {
 }
 
 void CZarnListView::ClearSelection() {
-  for (CListViewRow& row : rows_) UnmarkRow(row);
+  for (const auto& row : rows_) UnmarkRow(*row);
   Invalidate();
 }
 
@@ -139,7 +139,7 @@ void CZarnListView::OnCellMouseMove(CZarnUIBase* sender, UINT keys, POINT point)
   if (hoverStyle_) {
     const bool show = index != kNoRow && index != anchorIndex_;
     hoverStyle_->SetVisible(show);
-    if (show) hoverStyle_->SetRect(StyleRect(rows_[index]));
+    if (show) hoverStyle_->SetRect(StyleRect(*rows_[index]));
   }
   InvalidateRow(std::exchange(hotIndex_, index));
   InvalidateRow(index);

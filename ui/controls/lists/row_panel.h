@@ -57,8 +57,8 @@ struct ItemEvents {
   Event ItemLButtonDblClk;
 };
 
-// The base of the trees and lists: a panel whose children are rows that scroll under its vertical bar. Rows are
-// never removed: these panels point to them for as long as they live.
+// The base of the trees and lists: a panel whose children are rows that scroll under its vertical bar. A row that
+// leaves is forgotten at once, and the next layout closes the gap.
 class CRowPanel : public CZarnPanel {
  protected:
   explicit CRowPanel(ControlKind kind) : CZarnPanel{kind} {}

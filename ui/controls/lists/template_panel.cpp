@@ -50,6 +50,12 @@ void CTemplatePanel::TakeSkinParts(const CTemplatePanel& source) {
   }
 }
 
+void CTemplatePanel::ForgetDescendant(const CZarnUIBase& leaving) {
+  CRowPanel::ForgetDescendant(leaving);
+  Drop(hoverStyle_, leaving);
+  Drop(selectionStyle_, leaving);
+}
+
 bool CTemplatePanel::HideHoverStyle() {
   if (!hoverStyle_ || !hoverStyle_->IsVisible()) return false;
   hoverStyle_->SetVisible(false);

@@ -14,6 +14,8 @@ class CTemplatePanel : public CRowPanel {
  protected:
   using CRowPanel::CRowPanel;
 
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
+
   void LoadStyles(const CXMLAttribute& element);
   static std::vector<CXMLAttribute> ItemTemplateElements(const CXMLAttribute& element);
   CZarnUIBase& LoadItemTemplate(const CXMLAttribute& element);

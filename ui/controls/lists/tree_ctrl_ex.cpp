@@ -54,6 +54,12 @@ CZarnUIBase* CZarnTreeCtrlEx::FindChildByName(CZarnUIBase* control, std::wstring
   return nullptr;
 }
 
+void CZarnTreeCtrlEx::ForgetDescendant(const CZarnUIBase& leaving) {
+  for (CTreeExNode** node : {&hotNode_, &selectedNode_})
+    if (*node && (*node)->item->IsWithin(leaving)) *node = nullptr;
+  CTreePanel::ForgetDescendant(leaving);
+}
+
 void CZarnTreeCtrlEx::Layout(UINT, int width, int height) {
   CZarnPanel::Layout(kPlaceBarOnly, width, height);
   RelayoutItems();

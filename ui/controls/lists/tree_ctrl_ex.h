@@ -45,6 +45,8 @@ class CZarnTreeCtrlEx
   Helper::Event<void(CTreeExNode* node)> ExpandChanged;
 
  protected:
+  void ForgetDescendant(const CZarnUIBase& leaving) override;
+
   CTreeExNode* hotNode_ = nullptr;
   CTreeExNode* selectedNode_ = nullptr;
 

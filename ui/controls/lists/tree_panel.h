@@ -41,6 +41,11 @@ class CTreePanel : public Panel {
 
   using Panel::Panel;
 
+  void ForgetDescendant(const CZarnUIBase& leaving) override {
+    Panel::ForgetDescendant(leaving);
+    ForgetRows(root_, leaving);
+  }
+
   void RelayoutItems() {
     const int lastBottom = spacing_.border.top + StackHeight(root_, spacing_.vspace) - spacing_.vspace;
     this->FitScrollbar(root_.children.empty() ? 0 : lastBottom - RectHeight(this->rect_));
@@ -74,6 +79,21 @@ class CTreePanel : public Panel {
         LayoutChildren(child, dx + indent_, y);
       else
         HideSubtree(child);
+    }
+  }
+
+  // The child rows of a row that has gone take its place.
+  static void ForgetRows(Node& node, const CZarnUIBase& leaving) {
+    for (auto child = node.children.begin(); child != node.children.end();) {
+      ForgetRows(*child, leaving);
+      if (!child->item->IsWithin(leaving)) {
+        ++child;
+        continue;
+      }
+      if constexpr (requires { child->parentItem; })
+        for (Node& orphan : child->children) orphan.parentItem = node.item;
+      node.children.splice(child, child->children);
+      child = node.children.erase(child);
     }
   }
 
