@@ -16,7 +16,10 @@ void PushSurely(CSyncQueue<Element>& queue, const Element& element) noexcept {
 
 }  // namespace
 
-void CLFTracker::TASK_QUEUE::Give(const Ref<ITask>& task) noexcept { PushSurely(queue, task); }
+void CLFTracker::TASK_QUEUE::Give(const Ref<ITask>& task) noexcept {
+  waiting = false;
+  PushSurely(queue, task);
+}
 
 void CLFTracker::FreeSlot(int slot) noexcept { PushSurely(freeSlots_, slot); }
 
@@ -37,7 +40,7 @@ bool CLFTracker::Start(unsigned slots) {
   }
   if (!freeSlots_.Open(freeSlots_.kUnlimited)) return false;
 
-  stopped_ = false;
+  stopped_ = tokenLeft_ = false;
   slots_ = std::move(made);
   for (size_t slot = 0; slot < slots_.size(); ++slot) FreeSlot(static_cast<int>(slot));
   slots_.front()->Give(nullptr);
@@ -90,10 +93,20 @@ bool CLFTracker::GetTask(Ref<ITask>& task) {
   task = nullptr;
   const Ref<Slot> own = GetThreadQueue();
   if (!own) return false;
-  const bool woken = std::exchange(own->keepsToken, false) || own->queue.Pop(task);
+  const bool woken = TakeLeftToken(*own) || own->queue.Pop(task);
   if (woken && (task || LeaderLoop(*own, task))) return true;
   ReleaseThreadQueue();
   return false;
+}
+
+// While the token is left, nobody leads, and so nobody gives a task to any queue. A worker whose queue still holds its
+// stream's tasks runs them first, since as leader it could run later tasks of that stream before them.
+bool CLFTracker::TakeLeftToken(Slot& own) {
+  const CLockGuard guard{lock_};
+  own.waiting = own.queue.GetCount() == 0;
+  if (!own.waiting || !tokenLeft_) return false;
+  tokenLeft_ = own.waiting = false;
+  return true;
 }
 
 void CLFTracker::RunTask(ITask& task) noexcept {

@@ -15,7 +15,9 @@ class ITimer {
 
 // Hands tasks to worker threads by leader/followers: each worker takes a slot, and the one that holds the leader token
 // waits for the next event while the others wait on their slots' queues. A task whose lock another worker holds goes to
-// that worker. A derived class supplies the waiting, and stops the tracker in its destructor.
+// that worker. The leader that takes a task passes the token to a worker that waits, or else leaves it for the first
+// that comes back, so that a long task keeps no other from being served. A derived class supplies the waiting, and
+// stops the tracker in its destructor.
 //
 // Start, Stop and WaitThreadsDone belong to the owner, which is no worker; any thread may call the rest.
 class CLFTracker : public ITimer {
@@ -70,9 +72,11 @@ class CLFTracker : public ITimer {
     DWORD threadId = 0;
     int slot = kNoSlot;
     bool stopped = false;
-    bool keepsToken = false;  // Stands for a token in the own queue, and spares a lone worker four system calls a task.
+    // Blocks on its empty queue, and has been given nothing since: the only kind of worker that may take the token.
+    bool waiting = false;
 
     bool IsServed() const noexcept { return threadId != 0 && !stopped; }
+    // Under the tracker's lock.
     void Give(const Ref<ITask>& task) noexcept;
   };
   using Slot = CReference_T<TASK_QUEUE>;
@@ -83,6 +87,7 @@ class CLFTracker : public ITimer {
   };
 
   Ref<Slot> GetThreadQueue();
+  bool TakeLeftToken(Slot& own);
   void ReleaseThreadQueue();
   Slot* FindThreadQueue() const noexcept;
   void Bind(int slot) noexcept;
@@ -106,8 +111,10 @@ class CLFTracker : public ITimer {
   CSyncQueue<int> freeSlots_;
   std::vector<Ref<Slot>> slots_;  // Does not change while any thread holds a slot number.
 
-  // Under the lock, as are the slots' thread ids and stopped flags.
+  // Under the lock, as are the slots' thread ids and their stopped and waiting flags.
   bool stopped_ = true;
+  // The token lies where the next worker to come back for work finds it: its last leader found no worker waiting.
+  bool tokenLeft_ = false;
   Key keyCounter_ = 0;
   TimerQueue timers_;
   std::map<Key, Object> objects_;

@@ -64,6 +64,7 @@ bool CLFTracker::Dispatch(Slot& own, const Ref<ITask>& task) {
   while (lock && !lock->TryLock(own.slot)) {
     const int owner = lock->GetOwner();
     if (Slot* const holder = FindServedSlot(owner); holder && holder != &own && lock->TryLock(owner)) {
+      const CLockGuard guard{lock_};
       holder->Give(task);
       return false;
     }
@@ -79,12 +80,13 @@ CLFTracker::Slot* CLFTracker::FindServedSlot(int slot) {
   return static_cast<size_t>(slot) < slots_.size() && slots_[slot]->IsServed() ? slots_[slot].Get() : nullptr;
 }
 
+// A worker with an empty queue may be running a task, and would keep the port unserved until that ends.
 void CLFTracker::PassToken(Slot& own) {
   const CLockGuard guard{lock_};
   for (const Ref<Slot>& other : slots_) {
-    if (other.Get() != &own && other->IsServed() && other->queue.GetCount() == 0) return other->Give(nullptr);
+    if (other.Get() != &own && other->IsServed() && other->waiting) return other->Give(nullptr);
   }
-  own.keepsToken = true;
+  tokenLeft_ = true;
 }
 
 // Also after a failed wait the token goes on, or the followers would wait for it for ever.

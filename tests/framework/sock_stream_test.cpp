@@ -242,6 +242,35 @@ TEST_F(SockStream, AConnectionMadeWhileTheWorkerWasBusyDoesNotTimeOut) {
   EXPECT_EQ(late[Closed], 0);
 }
 
+TEST_F(SockStream, AHandlerMayWaitForOtherStreamsWhileTheOtherWorkersServeThem) {
+  const ScriptedServer server{Echo};
+  const test::BlackHole hole;
+  for (const unsigned workers : {2u, 4u}) {
+    SCOPED_TRACE(workers);
+    reactor.Stop();
+    ASSERT_TRUE(reactor.Start(workers));
+    Record& echoed = NewRecord();
+    const auto other = Connect(echoed, server.Address());
+    ASSERT_TRUE(WaitUntil([&] { return echoed[Connected]; }));
+
+    // A completion of another stream, and a timer: the connect time-out of a third.
+    Record& unanswered = NewRecord();
+    std::atomic<bool> done = false, served = false;
+    Record& waiting = NewRecord([&](CIOCPSockStream&, StreamEvent event) {
+      if (event != Connected) return;
+      other->Read(nullptr, 4, kNoTimeout);
+      other->WriteBytes("ping", 4, kNoTimeout);
+      Connect(unanswered, hole.Address(), Provider::Real, 1000);
+      served = WaitUntil([&] { return echoed[ReadComplete] == 1 && unanswered[Closed] == 1; });
+      done = true;
+    });
+    Connect(waiting, server.Address());
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }));
+    EXPECT_TRUE(served);
+    EXPECT_EQ(echoed.received, "ping");
+  }
+}
+
 TEST_F(SockStream, TheBlockingConnectFailsWithoutAnEvent) {
   const test::BlackHole hole;
   Record& record = NewRecord();
