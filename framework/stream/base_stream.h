@@ -70,6 +70,8 @@ class CBaseStream : public Counted<IBaseStream>,
   virtual bool OnDataWritten(IBuffer* /*buffer*/, uint32_t /*count*/) { return true; }
 
   void SetConnected(bool connected) noexcept { connected_ = connected; }
+  // Undoes a Close that could not be carried out.
+  void Reopen() noexcept { closed_ = false; }
   int GetConnectTimeout();
 
   CCrtSection lock_;

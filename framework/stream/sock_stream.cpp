@@ -115,12 +115,19 @@ bool CIOCPSockStream::Raise(StreamEvent event, IBuffer* buffer, uint32_t count, 
   return result;
 }
 
+// Leaving the disconnect to the workers takes memory and a post. If either fails, the stream stays open, with its
+// connect time-out, and can be closed again; left marked closed, it would refuse every later Close and keep its socket.
 bool CIOCPSockStream::Close() {
   if (!CBaseStream::Close()) return false;
-  if (CIOCPTaskTracker* const tracker = GetTracker()) {
-    tracker->KillTimer(&connectTask_);
-    tracker->ExecuteTask(&closeTask_);
+  CIOCPTaskTracker* const tracker = GetTracker();
+  if (!tracker) return true;
+  bool begun = false;
+  com::Guard([&] { begun = tracker->ExecuteTask(&closeTask_); });
+  if (!begun) {
+    Reopen();
+    return false;
   }
+  tracker->KillTimer(&connectTask_);
   return true;
 }
 

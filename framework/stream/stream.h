@@ -79,7 +79,7 @@ class IBaseStream : public IReference {
   virtual int Read(IBuffer* buffer, int length, int timeout);
   // Completes with the first bytes that arrive, and leaves them for the next read.
   virtual int Peek(IBuffer* buffer, int length, int timeout);
-  // For good. False if the stream was closed already.
+  // For good. False if the stream was closed already, or if it could not be closed now and so stays open.
   virtual bool Close();
 
   // The setters return the previous value.

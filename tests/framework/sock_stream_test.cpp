@@ -7,9 +7,25 @@
 
 #include "framework/reactor/reactor.h"
 #include "framework/stream/stream_decorator.h"
+#include "platform/com/guard.h"
 #include "tests/framework/threads.h"
 #include "tests/support/loopback.h"
 #include "tests/support/wait.h"
+
+namespace {
+
+// The thread whose next allocation fails, once.
+std::atomic<DWORD> g_failingThread = 0;
+
+}  // namespace
+
+// All of this program's allocations come here, so that a test can have one fail where nothing else reaches. The
+// library's own operator delete gives them back to free.
+void* operator new(size_t size) {
+  if (DWORD thread = GetCurrentThreadId(); g_failingThread.compare_exchange_strong(thread, 0)) throw std::bad_alloc{};
+  if (void* const block = malloc(std::max<size_t>(size, 1))) return block;
+  throw std::bad_alloc{};
+}
 
 namespace {
 
@@ -214,6 +230,25 @@ TEST_F(SockStream, ClosesBehindASendThatAStalledPeerNeverTakes) {
   ASSERT_TRUE(WaitUntilStuck(record));
   EXPECT_EQ(record[Closed], 0);
   std::exchange(stream, nullptr)->Close();
+  EXPECT_TRUE(AllStreamsEnd());
+  EXPECT_EQ(record[Closed], 1);
+}
+
+// From a thread without a slot, the close is left to the workers, which takes memory.
+TEST_F(SockStream, ACloseThatCannotBeLeftToTheWorkersLeavesTheStreamOpenToBeClosedAgain) {
+  const ScriptedServer server{Echo};
+  Record& record = NewRecord();
+  auto stream = Connect(record, server.Address());
+  ASSERT_TRUE(WaitUntil([&] { return record[Connected]; }));
+  g_failingThread = GetCurrentThreadId();
+  bool closed = true;
+  com::Guard([&] { closed = stream->Close(); });
+  ASSERT_FALSE(closed || stream->IsClosed());
+
+  stream->Read(nullptr, 4, kNoTimeout);
+  stream->WriteBytes("ping", 4, kNoTimeout);
+  EXPECT_TRUE(WaitUntil([&] { return record.received == "ping"; }));
+  ASSERT_TRUE(std::exchange(stream, nullptr)->Close());
   EXPECT_TRUE(AllStreamsEnd());
   EXPECT_EQ(record[Closed], 1);
 }
