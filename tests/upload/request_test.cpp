@@ -93,6 +93,26 @@ TEST_F(Request, NamesTheFileAsItWasGivenAndWithNothingThatEndsTheName) {
   std::filesystem::current_path(test::BuildFolder());
 }
 
+TEST_F(Request, TypesTheFileByWhatFollowsTheLastDotOfItsWholePath) {
+  constexpr char kOctets[] = "application/octet-stream";
+  std::filesystem::create_directory(folder / L"x.png");
+  for (const wchar_t* const name : {L"x.png/photo", L"photo.png", L"notes.txt.gz", L"notes.gz.txt", L"png"})
+    MakeFile(name);
+  std::filesystem::current_path(folder.Path());
+  // The key is all that follows the last dot, slashes included.
+  const std::pair<const wchar_t*, string> kPaths[] = {
+      {L"x.png/photo", kOctets},        // not the folder's extension
+      {L"photo.png.", kOctets},         // nor the name of the file that is opened
+      {L"notes.txt.gz", kOctets},       // nor the first extension
+      {L"notes.gz.txt", "text/plain"},  // nor all that follows the first dot
+      {L"png", kOctets},                // nor the whole path, which has no dot
+  };
+  test::UploadHost host;
+  for (const auto& [path, type] : kPaths)
+    EXPECT_EQ(Between(Capture(host.NewItem(), path), "\"\r\nContent-Type: ", "\r\n"), type) << path;
+  std::filesystem::current_path(test::BuildFolder());
+}
+
 TEST_F(Request, IsRefusedWithoutConnectingWhenItCannotBeMadeSoundly) {
   const test::Listener server;
   const std::wstring address = server.WideAddress();
