@@ -30,6 +30,12 @@ HWND FindOwnedDialog(HWND owner, bool captioned) {
 }  // namespace
 
 LONG CaptureUser::Run(IScreenCapture* control, const Script& script) {
+  LONG result = -1;
+  Run([&] { EXPECT_EQ(control->DoScreenCapture(nullptr, &result), S_OK); }, script);
+  return result;
+}
+
+void CaptureUser::Run(const std::function<void()>& capture, const Script& script) {
   CaptureUser user{script};
   g_user = &user;
   user.hostFiber_ = ConvertThreadToFiber(nullptr);
@@ -38,8 +44,7 @@ LONG CaptureUser::Run(IScreenCapture* control, const Script& script) {
   const UINT doubleClickTime = GetDoubleClickTime();
   SetDoubleClickTime(kNeverDoubleMs);
 
-  LONG result = -1;
-  EXPECT_EQ(control->DoScreenCapture(nullptr, &result), S_OK);
+  capture();
 
   // The action that ended the capture has yet to return.
   KillTimer(nullptr, std::exchange(user.timer_, 0));
@@ -51,7 +56,6 @@ LONG CaptureUser::Run(IScreenCapture* control, const Script& script) {
   DeleteFiber(user.scriptFiber_);
   ConvertFiberToThread();
   g_user = nullptr;
-  return result;
 }
 
 void CALLBACK CaptureUser::Play(void* self) {

@@ -22,6 +22,8 @@ class CaptureUser {
 
   // Runs one capture and returns its result. The test fails if the script does not end it.
   static LONG Run(IScreenCapture* control, const Script& script);
+  // The same, for a capture that `capture` runs in whatever way a host would.
+  static void Run(const std::function<void()>& capture, const Script& script);
 
   void MoveTo(POINT to);
   void PressAt(POINT at);

@@ -114,6 +114,18 @@ com::Bstr MakeBstr(std::wstring_view text) {
   return com::Bstr{SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))};
 }
 
+void AnswerOpenDialog(const std::function<void()>& call, std::function<void(HWND)> user) {
+  static std::function<void(HWND)> pending;
+  pending = std::move(user);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
+    const HWND dialog = FindWindowW(nullptr, L"请选择要上传的文件");
+    if (pending && IsWindowVisible(dialog)) std::exchange(pending, {})(dialog);
+  });
+  call();
+  KillTimer(nullptr, timer);
+  EXPECT_FALSE(pending) << "No dialog came.";
+}
+
 std::wstring WerkzeugAddress() { return AddressFromEnvironment(L"ZARN_WERKZEUG"); }
 
 std::wstring NginxAddress() { return AddressFromEnvironment(L"ZARN_NGINX"); }

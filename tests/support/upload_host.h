@@ -70,6 +70,9 @@ struct UploadHost {
 
 com::Bstr MakeBstr(std::wstring_view text);
 
+// Makes a call that shows an item's open dialog, and has `user` act once on the real dialog, from inside its loop.
+void AnswerOpenDialog(const std::function<void()>& call, std::function<void(HWND)> user);
+
 // The servers of scripts/with-web-servers, under which the program must run.
 std::wstring WerkzeugAddress();
 std::wstring NginxAddress();

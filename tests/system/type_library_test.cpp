@@ -1,6 +1,10 @@
 #include <sstream>
 
 #include "framework/util/text.h"
+#include "tests/support/loopback.h"
+#include "tests/support/upload_host.h"
+#include "tests/support/wait.h"
+#include "tests/system/capture_fixture.h"
 #include "tests/system/controls.h"
 
 namespace {
@@ -168,6 +172,128 @@ TEST_F(TypeLibrary, EachControlDescribesItselfFromIt) {
     control->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events);
     EXPECT_EQ(events, facts.events);
     EXPECT_EQ(com::Query<ISupportErrorInfo>(control.Get())->InterfaceSupportsErrorInfo(facts.dual), S_OK);
+  }
+}
+
+// A call as a script makes it: by dispid, with its arguments in reverse order, and asking for a result.
+struct LateCall {
+  enum Target { kCapture, kManager, kItem };
+  // Whatever the user does meanwhile, around the call that it is given.
+  using Around = std::function<void(const std::function<void()>& call)>;
+
+  const wchar_t* member;
+  Target target;
+  DISPID id;
+  WORD kind;
+  std::vector<std::wstring> arguments;
+  std::function<std::wstring()> answer;  // Some are known only once the calls before have been made.
+  Around around = [](const std::function<void()>& call) { call(); };
+};
+
+constexpr WORD kCall = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+
+std::function<std::wstring()> Is(std::wstring answer) {
+  return [answer] { return answer; };
+}
+
+std::wstring Describe(HRESULT result, const VARIANT& value) {
+  if (result != S_OK) {
+    wchar_t text[20];
+    swprintf(text, std::size(text), L"HRESULT %08lX", static_cast<unsigned long>(result));
+    return text;
+  }
+  switch (V_VT(&value)) {
+    case VT_EMPTY: return L"nothing";
+    case VT_I4: return L"long " + std::to_wstring(V_I4(&value));
+    case VT_BOOL: return L"VARIANT_BOOL " + std::to_wstring(V_BOOL(&value));
+    case VT_BSTR: return V_BSTR(&value) ? L"BSTR " + std::wstring{com::View(V_BSTR(&value))} : L"null BSTR";
+    case VT_UNKNOWN:
+    case VT_DISPATCH:
+      return std::wstring{V_VT(&value) == VT_DISPATCH ? L"IDispatch" : L"IUnknown"} +
+             (com::Query<IUploadItem>(V_UNKNOWN(&value)) ? L" of an UploadItem" : L"");
+    default: return L"type " + std::to_wstring(V_VT(&value));
+  }
+}
+
+HRESULT Invoke(IDispatch& control, const LateCall& call, VARIANT& result) {
+  std::vector<com::Variant> arguments(call.arguments.size());
+  for (size_t index = 0; index < arguments.size(); ++index) {
+    VARIANT& argument = arguments[arguments.size() - 1 - index];
+    V_VT(&argument) = VT_BSTR;
+    V_BSTR(&argument) = SysAllocString(call.arguments[index].c_str());
+  }
+  DISPID put = DISPID_PROPERTYPUT;
+  const bool puts = call.kind == DISPATCH_PROPERTYPUT;
+  DISPPARAMS parameters{arguments.data(), puts ? &put : nullptr, static_cast<UINT>(arguments.size()), puts ? 1u : 0u};
+  return control.Invoke(call.id, IID_NULL, LOCALE_USER_DEFAULT, call.kind, &parameters, puts ? nullptr : &result,
+                        nullptr, nullptr);
+}
+
+using LateBinding = test::CaptureFixture;
+
+TEST_F(LateBinding, EveryMemberAnswersAScriptThatCallsItByItsDispid) {
+  const test::TempFolder folder;
+  const std::filesystem::path file = folder / L"file.txt", picture = folder / L"picture.png";
+  test::WriteBytes(file, "late");
+  const std::string response = test::HttpResponse("bound");
+  std::string request;
+  const test::ScriptedServer server{[&](test::Connection& client) {
+    request = client.ReceiveRequest();
+    client.Send(response);
+    client.ReceiveToEnd();
+  }};
+  const std::wstring address = server.WideAddress();
+  const test::UploadHost host;
+
+  const LateCall::Around awaitEnd = [&](const auto& call) {
+    call();
+    EXPECT_TRUE(host.sink.Await(1) && test::WaitUntil([&] { return server.Finished() == 1; }));
+  };
+  const LateCall::Around cancelDialog = [](const auto& call) {
+    test::AnswerOpenDialog(call, [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  };
+  const LateCall::Around saveAs = [&](const auto& call) {
+    ASSERT_TRUE(backdrop_.AwaitShown());
+    test::CaptureUser::Run(call, [&](test::CaptureUser& user) {
+      user.Select({300, 250, 600, 450});
+      user.Click(test::CaptureUser::Tool::Save);
+      user.EnterFileName(picture.c_str());
+    });
+  };
+  // Known once the server has the request: the length of its body, and all of it but the closing delimiter.
+  const auto announced = [&] { return L"long " + std::to_wstring(test::AnnouncedLength(request)); };
+  const auto handedOver = [&] { return L"long " + std::to_wstring(request.rfind("\r\n--")); };
+  using enum LateCall::Target;
+  const LateCall kCalls[] = {
+      {L"Upload", kManager, 1, kCall, {}, Is(L"IDispatch of an UploadItem")},
+      {L"ObjID", kItem, 7, kCall, {}, Is(L"long 1")},
+      {L"FilePath put", kItem, 2, DISPATCH_PROPERTYPUT, {L"ignored"}, Is(L"nothing")},
+      {L"FilePath", kItem, 2, kCall, {}, Is(L"BSTR ")},
+      {L"ReqURI put", kItem, 3, DISPATCH_PROPERTYPUT, {L"/put"}, Is(L"nothing")},
+      {L"ReqURI", kItem, 3, kCall, {}, Is(L"BSTR /put")},
+      {L"StartWithoutDialog", kItem, 6, kCall, {address, file, L"/late"}, Is(L"nothing"), awaitEnd},
+      {L"HttpReault", kItem, 5, kCall, {}, Is(L"BSTR " + std::wstring{response.begin(), response.end()})},
+      {L"ContentLength", kItem, 8, kCall, {}, announced},
+      {L"CurrentSize", kItem, 4, kCall, {}, handedOver},
+      {L"Start", kItem, 1, kCall, {address, L"/chosen"}, Is(L"nothing"), cancelDialog},
+      {L"ReqURI after Start", kItem, 3, kCall, {}, Is(L"BSTR /chosen")},
+      {L"DoScreenCapture", kCapture, 1, kCall, {L""}, Is(L"long 1"), saveAs},
+      {L"getTargetPath", kCapture, 3, kCall, {}, Is(L"BSTR " + picture.native())},
+      {L"getIsSkeletonize", kCapture, 4, kCall, {}, Is(L"VARIANT_BOOL 0")},
+      {L"getVersion", kCapture, 2, kCall, {}, Is(L"BSTR 1.1.3.13582")},
+  };
+
+  ComPtr<IDispatch> controls[] = {com::Query<IDispatch>(control_.Get()), com::Query<IDispatch>(host.manager.Get()),
+                                  nullptr};
+  for (const LateCall& call : kCalls) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring{call.member}));
+    ASSERT_TRUE(controls[call.target]);
+    com::Variant result;
+    HRESULT outcome = E_FAIL;
+    call.around([&] { outcome = Invoke(*controls[call.target].Get(), call, result); });
+    EXPECT_EQ(Describe(outcome, result), call.answer());
+    // The item that Upload makes is the one that the later calls go to.
+    if (V_VT(&result) == VT_DISPATCH) controls[kItem] = V_DISPATCH(&result);
   }
 }
 

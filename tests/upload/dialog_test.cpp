@@ -12,17 +12,12 @@ class OpenDialog : public UploadFixture {
   // The dialog moves the current folder, which could then not be removed.
   ~OpenDialog() override { std::filesystem::current_path(test::BuildFolder()); }
 
-  // Calls Start, and has `user` act once on the real dialog, from inside its message loop.
+  // Calls Start, and has `user` act once on the real dialog.
   static HRESULT Start(IUploadItem* item, std::function<void(HWND)> user) {
-    static std::function<void(HWND)> pending;
-    pending = std::move(user);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
-      const HWND dialog = FindWindowW(nullptr, L"请选择要上传的文件");
-      if (pending && IsWindowVisible(dialog)) std::exchange(pending, {})(dialog);
-    });
-    const HRESULT result = item->Start(test::MakeBstr(test::WerkzeugAddress()), test::MakeBstr(L"/chosen"));
-    KillTimer(nullptr, timer);
-    EXPECT_FALSE(pending) << "No dialog came.";
+    HRESULT result = E_FAIL;
+    test::AnswerOpenDialog(
+        [&] { result = item->Start(test::MakeBstr(test::WerkzeugAddress()), test::MakeBstr(L"/chosen")); },
+        std::move(user));
     return result;
   }
 
