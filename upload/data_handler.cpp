@@ -1,5 +1,7 @@
 #include "upload/data_handler.h"
 
+#include <utility>
+
 #include "framework/http/ascii.h"
 #include "upload/data_alloctor.h"
 #include "upload/upload_item.h"
@@ -109,7 +111,7 @@ void CDataHandler::OnResponseBytes(std::string_view bytes) {
   if (state < HttpState::Body && rawResponse_.size() > kMaxResponseHeadBytes) stream_.Close();
   if (state != HttpState::Complete) return;
 
-  progress_->SetResponse(AnsiToUnicode(rawResponse_));
+  progress_->SetResponse(AnsiToUnicode(std::exchange(rawResponse_, {})));
   stream_.Close();
   CloseFile();  // The host may want to delete it as soon as it hears.
   events_->Fire_EndUpload(objId_);

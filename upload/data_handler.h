@@ -13,6 +13,16 @@ class CUploadItem;
 
 using UploadFile = win::Unique<FILE*, fclose>;
 
+// Keeps the parts of a response but its body: the raw copy holds that already, and a second would double what a large
+// response costs.
+class CResponseHead final : public CRespondHandler {
+ public:
+  bool OnBody(const char* data, size_t length, const char*& end) override {
+    end = data + length;
+    return true;
+  }
+};
+
 // The handler of the stream that carries one upload. It writes the request one piece at a time, reads the response
 // meanwhile, and fires EndUpload when that is complete, whatever its status and however early it comes.
 //
@@ -55,7 +65,7 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   void CloseFile() noexcept;
 
   IBaseStream& stream_;
-  CRespondHandler response_;
+  CResponseHead response_;
   CHttpParser parser_{&response_};
   win::SlimLock fileLock_;  // An early response closes the file from the reading side.
   UploadFile file_;

@@ -272,6 +272,30 @@ TEST_F(Request, DropsAnEndlessResponseEarlyAndAtLittleCostToTheHost) {
   EXPECT_EQ(item.Response(), std::nullopt);
 }
 
+// The largest response that is taken costs the host the text that it reads as HttpReault, and not much more.
+TEST_F(Request, TakesAResponseJustWithinTheLimitAtLittleMoreThanTheCostOfItsText) {
+  constexpr size_t kMiB = 1 << 20;
+  const string answer = test::HttpResponse(string(16 * kMiB - 100, 'b'));
+  const ScriptedServer server{[&](Connection& client) {
+    client.ReceiveRequest();
+    client.Send(answer);
+    client.ReceiveToEnd();
+  }};
+  test::UploadHost host;
+  const test::Item item = host.NewItem();
+  const size_t before = test::WorkingSetBytes();
+  size_t most = before;
+  ASSERT_EQ(item.Start(server.WideAddress(), MakeFile(L"file")), S_OK);
+  ASSERT_TRUE(WaitUntil([&] {
+    most = std::max(most, test::WorkingSetBytes());
+    return server.Finished() == 1;
+  }));
+  ASSERT_TRUE(host.sink.Await(1));
+  // The text in UTF-16, and the raw bytes that it was made from.
+  EXPECT_LT(most - before, 3 * answer.size() + 8 * kMiB);
+  EXPECT_EQ(item.Response()->size(), answer.size());
+}
+
 TEST_F(Request, FiresNothingForABrokenResponseOrAFailedConnection) {
   const string kResponses[] = {
       "",
