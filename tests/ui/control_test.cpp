@@ -218,6 +218,17 @@ TEST(ControlXml, EveryControlAndItsCloneSaveWhatWasLoaded) {
   ExpectRoundTrip<CZarnGroupBox>("font='f'");
 }
 
+TEST(ControlXml, AProgressBarSavesItsFillShownOrHiddenAsLoaded) {
+  for (const std::string visible : {"true", "false"}) {
+    for (const int percent : {0, 45}) {
+      const Loaded<CZarnProgress> bar{"<c percent='" + std::to_string(percent) + "'><image name='progress' visible='" +
+                                      visible + "'/></c>"};
+      const std::string fill = "visible=\"" + visible + "\" name=\"progress\"";
+      EXPECT_NE(Saved(bar).find(fill), std::string::npos) << percent << ' ' << visible;
+    }
+  }
+}
+
 TEST(ControlXml, NegativeNumbersSurviveBeingSavedWithoutASign) {
   const std::string saved = Saved(Loaded<CZarnButton>{"<c id='-1' alpha='-2' group='-3'><line linewidth='-4'/></c>"});
   const Loaded<CZarnButton> again{saved};

@@ -210,6 +210,16 @@ TEST(Progress, FillsItsShareOfTheRoomInsideTheFrame) {
   EXPECT_EQ(bar.GetText(), L"own");
 }
 
+TEST(Progress, LeavesAFillThatTheSkinHidesHidden) {
+  const SkinnedWindow window{
+      Box("<image state='all' name='progress' picfile='red' visible='false'/>", "percent='25'", "zarnprogress"),
+      Swatches()};
+  for (const int percent : {25, 100}) {
+    window.Find<CZarnProgress>(L"box").SetPercent(percent);
+    EXPECT_EQ(Bounds(window.Look(), kRed), RECT{}) << percent;
+  }
+}
+
 TEST(GroupBox, DrawsAtItsOwnPlaceInAContainerAndLeavesNoClipping) {
   const std::string group = "<zarngroupbox text='HH' font='font' left='5' top='4' width='80' height='40'>";
   const Picture framed = Show(Box(group + "<image picfile='red'/></zarngroupbox>"));

@@ -4,6 +4,12 @@
 #include "ui/draw/drawing.h"
 
 namespace ZarnUI {
+namespace {
+
+constexpr wchar_t kFrame[] = L"frame";
+constexpr wchar_t kFill[] = L"progress";
+
+}  // namespace
 
 void CZarnProgress::LoadFromXml(const CXMLAttribute* element) {
   CZarnUIBase::LoadFromXml(element);
@@ -24,20 +30,30 @@ std::unique_ptr<CZarnUIBase> CZarnProgress::Clone() const {
 void CZarnProgress::SetPercent(int percent, const wchar_t* text) {
   percent_ = percent;
   SetText(text ? text : IntToWString(percent) + L'%');
-  if (DrawAttribute* const fill = FindLayer(layers_, L"progress")) SizeFill(*fill);
+  if (DrawAttribute* const fill = FindLayer(layers_, kFill)) SizeFill(*fill);
   Invalidate();
 }
 
 void CZarnProgress::SizeFill(DrawAttribute& fill) const noexcept {
-  const auto* const frame = LayerAs<ImageAttribute>(FindLayer(layers_, L"frame"));
+  const auto* const frame = LayerAs<ImageAttribute>(FindLayer(layers_, kFrame));
   const RECT room = Deflated(AtOrigin(designRect_), frame ? frame->rectmargin : RECT{});
   fill.left = room.left;
   fill.top = room.top;
   // A full bar ends one pixel inside the right and bottom margins.
   fill.width = static_cast<int>((RectWidth(room) - 1LL) * percent_ / 100);
   fill.height = RectHeight(room) - 1;
-  // A size of 0 would stand for the whole control.
-  fill.visible = fill.width > 0 && fill.height > 0;
+}
+
+bool CZarnProgress::IsEmptyFill(const DrawAttribute* layer) const noexcept {
+  return layer && (layer->width <= 0 || layer->height <= 0) && layer == FindLayer(layers_, kFill);
+}
+
+void CZarnProgress::DrawImageLayer(HDC dc, ImageAttribute* layer) {
+  if (!IsEmptyFill(layer)) CZarnUIBase::DrawImageLayer(dc, layer);
+}
+
+void CZarnProgress::DrawRoundrectLayer(HDC dc, RoundrectAttribute* layer) {
+  if (!IsEmptyFill(layer)) CZarnUIBase::DrawRoundrectLayer(dc, layer);
 }
 
 }  // namespace ZarnUI

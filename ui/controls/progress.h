@@ -16,8 +16,13 @@ class CZarnProgress : public CZarnUIBase {
   // The value is not clamped. Without a text, the bar shows the percentage.
   void SetPercent(int percent, const wchar_t* text = nullptr);
 
+  void DrawImageLayer(HDC dc, ImageAttribute* layer) override;
+  void DrawRoundrectLayer(HDC dc, RoundrectAttribute* layer) override;
+
  private:
   void SizeFill(DrawAttribute& fill) const noexcept;
+  // Its size of 0 would otherwise stand for the whole control.
+  bool IsEmptyFill(const DrawAttribute* layer) const noexcept;
 
   int percent_ = 0;
 };
