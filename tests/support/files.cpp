@@ -37,4 +37,18 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ignored);
 }
 
+PlantedFile::PlantedFile(const fs::path& relative, std::string_view bytes)
+    : usualFolder_{fs::current_path()}, path_{fs::path{L"C:\\"} / relative} {
+  fs::current_path(path_.root_path());
+  for (fs::path folder = path_.parent_path(); !fs::exists(folder); folder = folder.parent_path()) made_ = folder;
+  fs::create_directories(path_.parent_path());
+  WriteBytes(path_, bytes);
+}
+
+PlantedFile::~PlantedFile() {
+  std::error_code ignored;
+  fs::remove_all(made_.empty() ? path_ : made_, ignored);
+  fs::current_path(usualFolder_, ignored);
+}
+
 }  // namespace test

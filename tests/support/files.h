@@ -30,4 +30,21 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A file that someone else has put below the root of the drive that the process works on. Meanwhile, that is the root
+// of C:, which is then the current folder.
+class PlantedFile {
+ public:
+  PlantedFile(const std::filesystem::path& relative, std::string_view bytes);
+  PlantedFile(const PlantedFile&) = delete;
+  PlantedFile& operator=(const PlantedFile&) = delete;
+  ~PlantedFile();
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path usualFolder_;
+  std::filesystem::path path_;
+  std::filesystem::path made_;  // The outermost folder that the file needed and did not have.
+};
+
 }  // namespace test

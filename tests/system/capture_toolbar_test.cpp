@@ -40,6 +40,21 @@ void ExpectPainted(const Picture& picture, int width) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Far enough back for the system to note any later read of the file.
+constexpr FILETIME kLongAgo{0x256D4000, 0x01BF53EB};  // 2000-01-01
+
+FILETIME LastAccessTo(const fs::path& file) {
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &attributes);
+  return attributes.ftLastAccessTime;
+}
+
+void SetLastAccessTo(const fs::path& file, const FILETIME& time) {
+  const auto handle = win::AdoptFile(
+      CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(handle && SetFileTime(handle.Get(), nullptr, &time, nullptr)) << file;
+}
+
 bool AwaitColour(CaptureUser& user, POINT at, COLORREF colour) {
   return user.Await([&] { return Picture::OfScreen({at.x, at.y, at.x + 1, at.y + 1}).At(0, 0) == colour; });
 }
@@ -212,6 +227,26 @@ TEST_F(CaptureToolbar, ASaveAsThatFailsEndsTheCaptureWithoutAPath) {
   });
   EXPECT_EQ(result, kSavedAs);
   EXPECT_EQ(TargetPath(), std::nullopt);
+}
+
+TEST_F(CaptureToolbar, ReadsNoCursorFileAtTheRootOfTheCurrentDrive) {
+  const PlantedFile planted{LR"(skin\hand.cur)", ReadBytes(SourcePath("server/images/capture_arrow.cur"))};
+  // This test can tell a read: the file is a cursor, and loading it changes the time of the last access.
+  SetLastAccessTo(planted.Path(), kLongAgo);
+  const HCURSOR cursor = LoadCursorFromFileW(LR"(\skin\hand.cur)");
+  ASSERT_TRUE(cursor);
+  DestroyCursor(cursor);
+  const FILETIME loaded = LastAccessTo(planted.Path());
+  ASSERT_NE(CompareFileTime(&kLongAgo, &loaded), 0);
+  SetLastAccessTo(planted.Path(), kLongAgo);
+
+  const LONG result = Capture([](CaptureUser& user) {
+    user.Select(kArea);
+    user.Click(Tool::Exit);
+  });
+  EXPECT_EQ(result, kExited);
+  const FILETIME lastAccess = LastAccessTo(planted.Path());
+  EXPECT_EQ(CompareFileTime(&kLongAgo, &lastAccess), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "interface/resource_ids.h"
 #include "platform/win/module.h"
+#include "tests/support/files.h"
 #include "tests/support/input.h"
 #include "tests/support/process.h"
 #include "tests/support/wait.h"
@@ -98,6 +99,14 @@ TEST_F(ShippedSkin, HoldsTheToolbarsControlsAndResources) {
   GetObjectW(bar.skin.FindFont(L"yahei.12"), sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"微软雅黑");
   EXPECT_EQ(font.lfHeight, 18);
+  EXPECT_EQ(bar.skin.GetCursor(L"hand"), LoadCursorW(nullptr, IDC_HAND));
+}
+
+TEST_F(ShippedSkin, TakesItsHandFromTheSystemWhateverLiesAtTheRootOfTheDrive) {
+  const test::PlantedFile planted{LR"(skin\hand.cur)",
+                                  test::ReadBytes(test::SourcePath("server/images/capture_arrow.cur"))};
+  ASSERT_TRUE(LoadCursorFromFileW(LR"(\skin\hand.cur)"));
+  const Toolbar bar;
   EXPECT_EQ(bar.skin.GetCursor(L"hand"), LoadCursorW(nullptr, IDC_HAND));
 }
 

@@ -102,6 +102,7 @@ class CSkinManager {
   HFONT FindFont(std::wstring_view id) const noexcept;
   static win::Font CreateFont(const CSkinFont& record) noexcept;
   HCURSOR GetCursor(std::wstring_view name) const noexcept;
+  // Null for a skin without a folder: its cursor names fall through to the system's.
   HCURSOR LoadCursor(const CSkinCursor& record) const;
 
   CUIBitmap* FindImage(std::wstring_view name) const noexcept;
@@ -137,7 +138,7 @@ class CSkinManager {
   std::vector<std::unique_ptr<CZarnScrollbar>> scrollbarTemplates_;
   std::vector<std::unique_ptr<CZarnUIBase>> controlTemplates_;
   std::vector<CControlTimer> timers_;
-  std::wstring skinFolder_;
+  std::wstring skinFolder_;  // Where cursor files are looked for. A skin from resources or memory has none.
   CUxTheme theme_;
   bool loaded_ = false;
 };

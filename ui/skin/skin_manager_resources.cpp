@@ -119,6 +119,9 @@ void CSkinManager::AddCursor(const CXMLAttribute& entry) {
 }
 
 HCURSOR CSkinManager::LoadCursor(const CSkinCursor& record) const {
+  // Without a folder, the path would lead to the root of whichever drive is current, where anyone may put a file for
+  // every user's host to parse.
+  if (skinFolder_.empty()) return nullptr;
   return LoadCursorFromFileW((skinFolder_ + L"\\skin\\" + record.value).c_str());
 }
 
