@@ -5,6 +5,7 @@
 
 #include "tests/support/input.h"
 #include "tests/support/wait.h"
+#include "tests/ui/support/real_pointer.h"
 #include "tests/ui/support/skinned_window.h"
 #include "ui/controls/button.h"
 #include "ui/host_messages.h"
@@ -26,6 +27,19 @@ constexpr POINT kA{5, 6};
 constexpr POINT kB{25, 6};
 constexpr POINT kOff{45, 6};
 constexpr POINT kLabel{65, 6};
+
+// Where kButtons has "a" and "b": white, but green while hot, red while down and blue while disabled.
+constexpr char kShadedButtons[] = R"(
+    <zarnbutton id="1" name="a" left="0" top="0" width="20" height="20" transparentbk="true">
+      <image state="hot" picfile="green"/><image state="down" picfile="red"/><image state="disable" picfile="blue"/>
+    </zarnbutton>
+    <zarnbutton id="2" name="b" left="20" top="0" width="20" height="20" transparentbk="true">
+      <image state="hot" picfile="green"/><image state="down" picfile="red"/><image state="disable" picfile="blue"/>
+    </zarnbutton>)";
+
+Entries Shades() { return {{"green", Png(4, 4, kGreen)}, {"red", Png(4, 4, kRed)}, {"blue", Png(4, 4, kBlue)}}; }
+
+COLORREF ShadeAt(const HostWindow& window, POINT point) { return window.Look().At(point.x, point.y); }
 
 Message From(WPARAM id, UINT message, POINT point) { return {message, id, MAKELPARAM(point.x, point.y)}; }
 
@@ -241,6 +255,25 @@ TEST(Button, AClickChecksByTypeAndGroupBeforeItIsPosted) {
     window.Click({1, expected[0] - '0'});
     EXPECT_EQ(checks, expected);
   }
+}
+
+TEST(Button, DisabledByItsStateNeitherPressesNorClicks) {
+  SkinnedWindow window{kShadedButtons, Shades()};
+  CZarnUIBase& a = window.Find(L"a");
+  a.SetState(kStateDisabled);
+  a.Invalidate();
+  const RealPointer pointer{window};
+  for (const bool releasedElsewhere : {true, false}) {
+    pointer.PressAt(kA);
+    window.Look().Keep("button-disabled-pressed");
+    EXPECT_EQ(ShadeAt(window, kA), kBlue);
+    if (releasedElsewhere) pointer.MoveTo(kB);
+    pointer.Release();
+    EXPECT_TRUE(a.HasState(kStateDisabled)) << releasedElsewhere;
+  }
+  EXPECT_EQ(ShadeAt(window, kA), kBlue);
+  EXPECT_TRUE(window.Take(kMsgLButtonDown, kMsgLButtonUp).empty());
+  EXPECT_TRUE(window.Take(WM_COMMAND).empty());
 }
 
 TEST(Static, PostsClicksAndDoubleClicksWithTheLowWordOfItsId) {

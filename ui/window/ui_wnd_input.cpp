@@ -77,8 +77,9 @@ LRESULT CUIWnd::OnLButtonDown(UINT keys, POINT point) {
 
 LRESULT CUIWnd::OnLButtonUp(UINT keys, POINT point) {
   if (pressed_) {
-    // No longer down, it does not take the release for a click.
-    if (ControlAt(point) != pressed_ && pressed_->IsEnabled()) pressed_->SetState(kStateNormal);
+    // No longer down, it does not take the release for a click. One that is disabled by its state stays so.
+    if (ControlAt(point) != pressed_ && pressed_->IsEnabled() && !pressed_->HasState(kStateDisabled))
+      pressed_->SetState(kStateNormal);
     pressed_->OnLButtonUp(keys, point);
   }
   pressed_ = nullptr;
