@@ -224,6 +224,9 @@ class CZarnUIBase : public Retirable {
   void AlignChildren();
   // SetState, then Invalidate.
   void ShowState(unsigned bit);
+  // A press, and whatever it holds, lasts only while the host window has the mouse capture: no release comes after a
+  // double click, which takes none, nor once another window or a dialog of the host has taken it away.
+  bool HostHasCapture() const noexcept { return host_ && GetCapture() == host_; }
   void PostCommand(WORD notification = 0) const noexcept;
 
   // Converts to the coordinates of the context that Paint is given.

@@ -229,6 +229,36 @@ TEST_F(CaptureToolbar, ASaveAsThatFailsEndsTheCaptureWithoutAPath) {
   EXPECT_EQ(TargetPath(), std::nullopt);
 }
 
+TEST_F(CaptureToolbar, APressThatAnotherWindowTakesOverLeavesNoButtonPressed) {
+  const LONG result = Capture([&](CaptureUser& user) {
+    user.Select(kArea);
+    RECT bar{};
+    GetWindowRect(user.Toolbar(), &bar);
+    const auto middleOf = [&](Tool tool) {
+      return POINT{bar.left + static_cast<int>(tool), (bar.top + bar.bottom) / 2};
+    };
+    const auto look = [&](Tool tool) {
+      const POINT middle = middleOf(tool);
+      return Picture::OfScreen({middle.x - 8, bar.top + 6, middle.x + 8, bar.bottom - 6});
+    };
+    user.MoveTo({400, 330});
+    const Picture undo = look(Tool::Undo);
+    const Picture save = look(Tool::Save);
+
+    user.PressAt(middleOf(Tool::Undo));
+    EXPECT_TRUE(user.Await([&] { return look(Tool::Undo) != undo; }));
+    // As the host's own window does when it takes the mouse, so that the release goes there.
+    SetCapture(backdrop_.Window());
+    user.Lift();
+    ReleaseCapture();
+    user.MoveTo(middleOf(Tool::Save));
+    EXPECT_TRUE(user.Await([&] { return look(Tool::Save) != save && look(Tool::Undo) == undo; }));
+    Picture::OfScreen(bar).Keep("toolbar-after-a-lost-press");
+    user.Click(Tool::Exit);
+  });
+  EXPECT_EQ(result, kExited);
+}
+
 TEST_F(CaptureToolbar, ReadsNoCursorFileAtTheRootOfTheCurrentDrive) {
   const PlantedFile planted{LR"(skin\hand.cur)", ReadBytes(SourcePath("server/images/capture_arrow.cur"))};
   // This test can tell a read: the file is a cursor, and loading it changes the time of the last access.

@@ -78,6 +78,7 @@ TEST(Lifetime, TheHostMayEndAControlItsWindowOrTheWholeSkinFromAnyMessage) {
       UseThoroughly(window);
       EXPECT_TRUE(ended);
       EXPECT_EQ(Counted::alive, 0);
+      EXPECT_EQ(GetCapture(), nullptr);
       UseThoroughly(window);
       EXPECT_FALSE(KillTimer(window.Hwnd(), kTimer));
       window.onMessage = nullptr;

@@ -92,6 +92,18 @@ TEST(Toolbar, RunsToEitherEndWhileAButtonIsHeld) {
   EXPECT_EQ(window.Offset(), 0);
 }
 
+TEST(Toolbar, StopsAfterTheItemInHandWhenTheHeldButtonLosesTheCapture) {
+  Toolbar window{8};
+  const test::HostWindow bystander{{.corner{400, 100}}};
+  const test::RealPointer pointer{window};
+  pointer.PressAt(kRight);
+  SetCapture(bystander.Hwnd());
+  EXPECT_TRUE(test::WaitUntil([&] { return window.IsIdle(); }));
+  EXPECT_EQ(window.Showing(), "<11100000>");
+  test::Lift();
+  ReleaseCapture();
+}
+
 TEST(Toolbar, BringsItemsBackAtOnceWhenItIsWidened) {
   for (const bool inMidSlide : {false, true}) {
     Toolbar window{5};

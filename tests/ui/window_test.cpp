@@ -7,6 +7,7 @@
 #include "tests/support/wait.h"
 #include "tests/ui/support/real_pointer.h"
 #include "tests/ui/support/skinned_window.h"
+#include "tests/ui/support/user_thread.h"
 #include "ui/controls/button.h"
 #include "ui/host_messages.h"
 #include "ui/window/subclass_map.h"
@@ -145,6 +146,72 @@ TEST(Controller, APressedControlKeepsThePointerAndClicksOnlyWhenReleasedOverIt) 
     EXPECT_EQ(window.Take(kMsgLButtonUp), Messages{From(1, kMsgLButtonUp, release)});
     EXPECT_EQ(window.Take(WM_COMMAND).size(), release.x == kA.x ? 1u : 0u);
   }
+}
+
+TEST(Controller, APressEndsWithoutAClickOnceTheWindowLosesTheCapture) {
+  HostWindow bystander{{.corner{400, 100}}};
+  const struct {
+    const char* name;
+    UINT answered;  // What the host handles on its own: the press, with a message box, or the cancel, without default.
+    std::function<void(UserThread&, SkinnedWindow&)> interrupt;
+  } cases[] = {
+      {"message-box", kMsgLButtonDown,
+       [](UserThread& user, SkinnedWindow&) {
+         HWND box = nullptr;
+         ASSERT_TRUE(user.Await([&] { return (box = FindWindowW(WC_DIALOG, L"Host")) && IsWindowVisible(box); }));
+         Lift();
+         TapKey(VK_RETURN);
+         EXPECT_TRUE(user.Await([&] { return !IsWindow(box); }));
+       }},
+      {"other-window", 0,
+       [&](UserThread& user, SkinnedWindow&) {
+         user.Do([&] { SetCapture(bystander.Hwnd()); });
+         Lift();
+         EXPECT_TRUE(user.Await([&] { return !bystander.Take(WM_LBUTTONUP).empty(); }));
+         user.Do([] { ReleaseCapture(); });
+       }},
+      {"cancel-mode", WM_CANCELMODE,
+       [](UserThread& user, SkinnedWindow& window) {
+         user.Do([&] { SendMessageW(window.Hwnd(), WM_CANCELMODE, 0, 0); });
+         Lift();
+         EXPECT_TRUE(user.Await([&] { return !window.Take(WM_LBUTTONUP).empty(); }));
+       }},
+  };
+  for (const auto& test : cases) {
+    SkinnedWindow window{kShadedButtons, Shades()};
+    window.onMessage = [&](const Message& message) -> std::optional<LRESULT> {
+      if (message.id != test.answered) return std::nullopt;
+      if (message.id == kMsgLButtonDown) MessageBoxW(window.Hwnd(), L"", L"Host", MB_OK);
+      return 0;
+    };
+    const auto isHot = [&](const wchar_t* name) { return [&, name] { return window.Find(name).HasState(kStateHot); }; };
+    UserThread::Run([&](UserThread& user) {
+      user.MoveTo(window.OnScreen(kA));
+      ASSERT_TRUE(user.Await(isHot(L"a")));
+      Press();
+      ASSERT_TRUE(user.Await([&] { return !window.Take(kMsgLButtonDown).empty(); }));
+      test.interrupt(user, window);
+      user.MoveTo(window.OnScreen(kB));
+      EXPECT_TRUE(user.Await(isHot(L"b"))) << test.name;
+    });
+    window.Look().Keep(std::string{"press-lost-to-"} + test.name);
+    EXPECT_EQ(ShadeAt(window, kA), kWhite) << test.name;
+    EXPECT_EQ(ShadeAt(window, kB), kGreen) << test.name;
+    EXPECT_TRUE(window.Take(WM_COMMAND).empty()) << test.name;
+  }
+}
+
+TEST(Controller, APressGoesOnWhenTheHostTakesTheCaptureForTheSameWindow) {
+  SkinnedWindow window{kButtons};
+  window.onMessage = [&](const Message& message) {
+    if (message.id == kMsgLButtonDown) SetCapture(window.Hwnd());
+    return std::optional<LRESULT>{};
+  };
+  const RealPointer pointer{window};
+  pointer.PressAt(kA);
+  pointer.Release();
+  PumpMessages();
+  EXPECT_EQ(window.Take(WM_COMMAND).size(), 1u);
 }
 
 TEST(Controller, KeysAndTheWheelGoToTheFocusAndNeverToTheHost) {

@@ -78,8 +78,7 @@ void CThumbControl::StopRepeat(CZarnUIBase*, UINT, POINT) {
 
 void CThumbControl::OnTimer(UINT id) {
   if (id != kHoldTimer && id != kRepeatTimer) return;
-  // Without the capture, no release will come: the press was a double click, or another window has taken the mouse.
-  if (GetCapture() != host_) return StopRepeat();
+  if (!HostHasCapture()) return StopRepeat();
   if (id == kRepeatTimer) return OnRepeat(held_);
   KillTimer(kHoldTimer);
   SetTimer(kRepeatTimer, kRepeatMilliseconds);
@@ -98,8 +97,7 @@ void CThumbControl::OnThumbUp(CZarnUIBase*, UINT, POINT) {
 }
 
 std::optional<RECT> CThumbControl::DragThumb(POINT point) {
-  // If another window has taken the mouse, the release has gone there.
-  if (GetCapture() != host_) dragAt_.reset();
+  if (!HostHasCapture()) dragAt_.reset();
   if (!dragAt_) return {};
   // It keeps its pressed look while the pointer is off it.
   if (!thumb_->HasState(kStateDown)) thumb_->SetState(kStateDown);

@@ -164,6 +164,11 @@ bool CZarnToolbar::SlideToNextItem(const Side& side, UINT timer) {
 }
 
 void CZarnToolbar::OnTimer(UINT id) {
+  // A button is held no longer than the press, which the window's loss of the capture ends.
+  if (!HostHasCapture()) {
+    for (Side* side : {&left_, &right_})
+      if (side->held) Release(*side);
+  }
   if (id == kHoldTimer) KillTimer(kHoldTimer);
   for (const Side* side : {&left_, &right_}) {
     if (id == side->slowTimer || id == side->fastTimer) return Animate(*side, id);

@@ -26,6 +26,8 @@ CUIWnd::CUIWnd() = default;
 CUIWnd::~CUIWnd() = default;
 
 void CUIWnd::OnRetired() noexcept {
+  // Whatever procedure the window has next knows nothing of the press for which it holds the capture.
+  if (pressed_ && GetCapture() == hwnd_) ReleaseCapture();
   hot_ = nonClientHot_ = pressed_ = focus_ = nullptr;
   if (root_) root_->Retire();
 }
@@ -56,6 +58,9 @@ LRESULT CUIWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMsgDrawThemedCaption) return 0;
   if (message == WM_COMMAND && systemMenuOpen_) OnSystemMenuCommand(wParam, lParam);
   if (message == kMsgPopupSystemMenu) ShowSystemMenu(UnpackPoint(lParam));
+  // A dialog that is about to be shown, or the window's being disabled, cancels a press. The default processing then
+  // releases the capture.
+  if (message == WM_CANCELMODE) CancelPress();
   return CZarnSubclassWnd::WindowProc(message, wParam, lParam);
 }
 

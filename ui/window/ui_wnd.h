@@ -56,6 +56,7 @@ class CUIWnd : public CZarnSubclassWnd {
   LRESULT OnRButtonDown(UINT keys, POINT point) override;
   LRESULT OnRButtonUp(UINT keys, POINT point) override;
   LRESULT OnRButtonDblClk(UINT keys, POINT point) override;
+  LRESULT OnCaptureChanged(WPARAM, LPARAM gainer) override;
   LRESULT OnDrawItem(UINT id, DRAWITEMSTRUCT* item) override;
   LRESULT OnMeasureItem(MEASUREITEMSTRUCT* item) override;
   LRESULT OnSysCommand(UINT command, LPARAM) override;
@@ -120,6 +121,8 @@ class CUIWnd : public CZarnSubclassWnd {
   static CZarnUIBase* Living(CZarnUIBase* control) noexcept;
   CZarnUIBase* ControlAt(POINT point) const;
   LRESULT RouteToControlAt(MouseHandler handler, UINT keys, POINT point);
+  static void Unpress(CZarnUIBase& control) noexcept;
+  void CancelPress();
   // Asks for the next WM_MOUSELEAVE, or with TME_NONCLIENT for the next WM_NCMOUSELEAVE.
   void TrackMouse(DWORD flags = 0) const noexcept;
   bool ReplaceTool(CZarnUIBase& control, bool mayCoverWindow);
@@ -147,7 +150,7 @@ class CUIWnd : public CZarnSubclassWnd {
   bool nonClientTracking_ = false;
   CZarnUIBase* hot_ = nullptr;
   CZarnUIBase* nonClientHot_ = nullptr;
-  CZarnUIBase* pressed_ = nullptr;  // From the left button's press to its release, while the window has the capture.
+  CZarnUIBase* pressed_ = nullptr;  // From the left button's press to its release, or until the capture is lost.
   CZarnUIBase* focus_ = nullptr;    // Gets the keys and the wheel.
   BOOL nonClientActive_ = TRUE;
   Style style_;

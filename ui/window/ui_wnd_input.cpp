@@ -66,24 +66,43 @@ LRESULT CUIWnd::OnMouseLeave(UINT keys, POINT point) {
 
 LRESULT CUIWnd::OnLButtonDown(UINT keys, POINT point) {
   CZarnUIBase* const hit = ControlAt(point);
+  // Before the control hears of the press: whatever the host then does about it, such as showing a message box, takes
+  // the capture away and so ends the press.
+  SetCapture(hwnd_);
+  pressed_ = Living(hit);
   if (TakesInput(hit)) {
     focus_ = hit;
     hit->OnLButtonDown(keys, point);
   }
-  pressed_ = Living(hit);
-  if (!IsRetired()) SetCapture(hwnd_);
   return DefWindowProc();
 }
 
 LRESULT CUIWnd::OnLButtonUp(UINT keys, POINT point) {
-  if (pressed_) {
-    // No longer down, it does not take the release for a click. One that is disabled by its state stays so.
-    if (ControlAt(point) != pressed_ && pressed_->IsEnabled() && !pressed_->HasState(kStateDisabled))
-      pressed_->SetState(kStateNormal);
-    pressed_->OnLButtonUp(keys, point);
+  // Forgotten first, since the host may take the capture away while it hears of the release.
+  if (CZarnUIBase* const control = std::exchange(pressed_, nullptr)) {
+    if (ControlAt(point) != control) Unpress(*control);
+    control->OnLButtonUp(keys, point);
   }
-  pressed_ = nullptr;
-  ReleaseCapture();
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  return DefWindowProc();
+}
+
+// No longer down, the control does not take a release for a click. One that is disabled by its state stays so.
+void CUIWnd::Unpress(CZarnUIBase& control) noexcept {
+  if (control.IsEnabled() && !control.HasState(kStateDisabled)) control.SetState(kStateNormal);
+}
+
+// The press ends without a release: none will come to this window, and the control must not look pressed meanwhile.
+void CUIWnd::CancelPress() {
+  CZarnUIBase* const control = std::exchange(pressed_, nullptr);
+  if (!control) return;
+  Unpress(*control);
+  control->Invalidate();
+}
+
+LRESULT CUIWnd::OnCaptureChanged(WPARAM, LPARAM gainer) {
+  // A host may take the capture for this very window, as for a press of its own: the release still comes here.
+  if (reinterpret_cast<HWND>(gainer) != hwnd_) CancelPress();
   return DefWindowProc();
 }
 

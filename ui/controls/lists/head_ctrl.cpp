@@ -115,8 +115,7 @@ void CZarnHeadCtrl::OnSplitLButtonDown(CZarnUIBase* sender, UINT, POINT point) {
 }
 
 void CZarnHeadCtrl::OnSplitMouseMove(CZarnUIBase* sender, UINT, POINT point) {
-  // If another window has taken the mouse, the release has gone there.
-  if (GetCapture() != host_) dragging_ = false;
+  if (!HostHasCapture()) dragging_ = false;
   int index = 0;
   CHeadColumn* const column = dragging_ ? FindColumnBySplit(sender, index) : nullptr;
   if (!column) return;
