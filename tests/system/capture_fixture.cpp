@@ -2,8 +2,14 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
 #include "capture/rectangles.h"
 #include "framework/util/path.h"
+#include "framework/util/text.h"
+#include "platform/win/gdi.h"
 #include "tests/support/wait.h"
 
 namespace test {
@@ -12,8 +18,68 @@ namespace {
 constexpr COLORREF kFrameColour = RGB(10, 124, 202);
 constexpr int kHandleSize = 4;
 
+constexpr SIZE kInfoBoxSize{80, 120};
+constexpr int kInfoBoxGap = 5;
+constexpr int kInfoLineHeight = 20;
+constexpr int kInfoTextTop = 2;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// The text is smoothed, so that few of its pixels come out pure white. But the box is dark, and the text white: where a
+// glyph covers most of a pixel it is bright, whatever lies beneath, and where no glyph reaches it stays dark.
+constexpr BYTE kMostlyInked = 192;
+constexpr BYTE kBrightestBeneath = 140;
+constexpr BYTE kDarkestUnderMostInk = 180;
+// Enough for the labels alone; a box without text would read any figures.
+constexpr std::ptrdiff_t kLeastInkedPixels = 100;
+
 COLORREF Dimmed(COLORREF colour) {
   return RGB(GetRValue(colour) * 180 / 255, GetGValue(colour) * 180 / 255, GetBValue(colour) * 180 / 255);
+}
+
+std::wstring Figures(LONG x, LONG y) {
+  wchar_t text[64];
+  swprintf(text, std::size(text), L" (%ld,%ld)", x, y);
+  return text;
+}
+
+// Just above the selection, or just inside it where there is no room above.
+RECT InfoBoxOf(const RECT& area) {
+  const LONG above = area.top - kInfoBoxGap - kInfoBoxSize.cy;
+  const LONG top = above >= 0 ? above : area.top + kInfoBoxGap;
+  return {area.left, top, area.left + kInfoBoxSize.cx, top + kInfoBoxSize.cy};
+}
+
+// The box's text as it should read, written afresh in the font that the box is made to use.
+Picture WriteInfoText(const std::wstring (&lines)[6]) {
+  LOGFONTW face{};
+  face.lfHeight = 12;
+  face.lfCharSet = DEFAULT_CHARSET;
+  std::ranges::copy(L"宋体", face.lfFaceName);
+  const win::Font font{CreateFontIndirectW(&face)};
+  const win::Canvas canvas{win::WindowDC{nullptr}, kInfoBoxSize.cx, kInfoBoxSize.cy};
+  const win::Selection selected{canvas, font};
+  PatBlt(canvas, 0, 0, kInfoBoxSize.cx, kInfoBoxSize.cy, BLACKNESS);
+  SetTextColor(canvas, kWhite);
+  SetBkMode(canvas, TRANSPARENT);
+  for (int line = 0; line < 6; ++line)
+    TextOutW(canvas, 0, kInfoTextTop + line * kInfoLineHeight, lines[line].c_str(),
+             static_cast<int>(lines[line].size()));
+  return Picture::Of(canvas, {0, 0, kInfoBoxSize.cx, kInfoBoxSize.cy});
+}
+
+BYTE Darkest(COLORREF pixel) { return std::min({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}); }
+BYTE Brightest(COLORREF pixel) { return std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}); }
+
+// Where the box shown does not have the text written, by the rule above. Its outline is grey, and is left out.
+std::optional<POINT> FindMisreadPixel(const Picture& shown, const Picture& written) {
+  for (int y = 1; y < written.height - 1; ++y) {
+    for (int x = 1; x < written.width - 1; ++x) {
+      const COLORREF ink = written.At(x, y), pixel = shown.At(x, y);
+      if (Darkest(ink) >= kMostlyInked ? Darkest(pixel) < kDarkestUnderMostInk
+                                       : Brightest(ink) == 0 && Brightest(pixel) > kBrightestBeneath)
+        return POINT{x, y};
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<POINT> FindWrongPixel(const RECT& area, const RECT& toolbar, const RECT& skipped) {
@@ -96,6 +162,27 @@ testing::AssertionResult CaptureFixture::ShowsSelection(CaptureUser& user, const
   if (user.Await([&] { return !(wrong = FindWrongPixel(area, toolbar, skipped)); })) return testing::AssertionSuccess();
   Picture::OfScreen(Backdrop::Area()).Keep(testing::UnitTest::GetInstance()->current_test_info()->name());
   return testing::AssertionFailure() << "The screen is wrong at " << wrong->x << ", " << wrong->y;
+}
+
+testing::AssertionResult CaptureFixture::ShowsInfoBox(CaptureUser& user, const RECT& area, POINT pointer) {
+  const std::wstring lines[6] = {
+      L" 顶点位置 ", Figures(area.left, area.top),  L" 矩形大小 ", Figures(RectWidth(area), RectHeight(area)),
+      L" 光标坐标 ", Figures(pointer.x, pointer.y),
+  };
+  const Picture written = WriteInfoText(lines);
+  if (std::ranges::count_if(written.pixels, [](COLORREF ink) { return Darkest(ink) >= kMostlyInked; }) <
+      kLeastInkedPixels)
+    return testing::AssertionFailure() << "The font draws no text that could be compared.";
+
+  const RECT box = InfoBoxOf(area);
+  std::optional<POINT> wrong;
+  if (user.Await([&] { return !(wrong = FindMisreadPixel(Picture::OfScreen(box), written)); }))
+    return testing::AssertionSuccess();
+  Picture::OfScreen(box).Keep(testing::UnitTest::GetInstance()->current_test_info()->name());
+  testing::AssertionResult failure = testing::AssertionFailure() << "The information box differs at " << wrong->x
+                                                                 << ", " << wrong->y << " from one that reads";
+  for (const int figures : {1, 3, 5}) failure << WideToUtf8(lines[figures].c_str());
+  return failure;
 }
 
 }  // namespace test

@@ -28,6 +28,8 @@ class CaptureFixture : public RegisteredServer {
   static void ClearClipboard();
   // Waits for the screen to show the area clear and framed, and all else dimmed but for the toolbar and `skipped`.
   static testing::AssertionResult ShowsSelection(CaptureUser& user, const RECT& area, const RECT& skipped = {});
+  // Waits for the information box of a selection of these pixels to give its corner and size, and the pointer's place.
+  static testing::AssertionResult ShowsInfoBox(CaptureUser& user, const RECT& area, POINT pointer);
 
   Backdrop backdrop_;
   TempFolder appData_;

@@ -118,12 +118,13 @@ TEST_F(ScreenCapture, ShowsTheInformationBoxWhileTheButtonIsDown) {
     for (const auto& [top, boxTop] : {std::pair{125, 0}, {124, 129}, {250, 125}}) {
       const RECT area{300, top, 600, 450};
       const RECT box{300, boxTop, 380, boxTop + 120};
+      const POINT pointer{area.right - 1, area.bottom - 1};
       user.PressAt({area.left, area.top});
-      user.MoveTo({area.right - 1, area.bottom - 1});
+      user.MoveTo(pointer);
       EXPECT_TRUE(ShowsSelection(user, area, box));
+      EXPECT_TRUE(ShowsInfoBox(user, area, pointer));
       const Picture shown = Picture::OfScreen(box);
       EXPECT_LT(GetGValue(shown.At(76, 2)), GetGValue(Backdrop::Content(box).At(76, 2)) * 0.55);
-      EXPECT_GT(std::ranges::count_if(shown.pixels, [](COLORREF pixel) { return GetRValue(pixel) > 160; }), 100);
       Picture::OfScreen(Backdrop::Area()).Keep("capture-selecting");
       user.Lift();
       EXPECT_TRUE(ShowsSelection(user, area));
