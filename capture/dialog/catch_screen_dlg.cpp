@@ -11,6 +11,18 @@ namespace {
 // Just off the screen, where nothing can hit it.
 constexpr RECT kNoSelection{-1, -1, -1, -1};
 
+// The tracker's rectangle for a drag from one pixel to another, both included, whichever way it runs. The frame adds a
+// pixel on each side, so the rectangle holds the dragged pixels but for the outermost ones. It keeps the drag's
+// direction, as a handle that is dragged past the opposite edge does.
+RECT RubberBand(POINT from, POINT to) noexcept {
+  const auto side = [](LONG start, LONG end) {
+    return start <= end ? std::pair{start + 1, end} : std::pair{start, end + 1};
+  };
+  const auto [left, right] = side(from.x, to.x);
+  const auto [top, bottom] = side(from.y, to.y);
+  return {left, top, right, bottom};
+}
+
 RECT VirtualScreen(SIZE size) {
   const LONG left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const LONG top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -89,7 +101,7 @@ void CCatchScreenDlg::OnMouseMove(int x, int y) {
   lastOuterRect_ = tracker_.GetOuterRect();
   if (rubberBand_) {
     // With the frame around it, this runs from the anchor's pixel to the pointer's.
-    tracker_.SetRect({anchor_.x + 1, anchor_.y + 1, x, y});
+    tracker_.SetRect(RubberBand(anchor_, {x, y}));
     hasSelection_ = true;
     InvalidateSelection();
   } else if (hitAtButtonDown_ == TrackerHit::Inside) {

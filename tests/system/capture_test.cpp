@@ -1,5 +1,4 @@
 // Selecting, cancelling and finishing, and what a host may do meanwhile.
-#include <algorithm>
 #include <regex>
 
 #include "platform/win/gdi.h"
@@ -57,18 +56,39 @@ TEST_F(ScreenCapture, CancellingDropsTheSelectionFirstAndThenEnds) {
   EXPECT_EQ(Picture::OfClipboard(), Picture{});
 }
 
-TEST_F(ScreenCapture, SelectsInAnyDirectionAndUpToTheScreensEdges) {
+TEST_F(ScreenCapture, SelectsFromThePixelWhereTheDragBeginsToTheOneWhereItEndsInAnyDirection) {
+  const TempFolder folder;
+  const std::pair<POINT, POINT> drags[] = {
+      {{300, 200}, {599, 349}}, {{599, 349}, {300, 200}}, {{599, 200}, {300, 349}}, {{300, 349}, {599, 200}}};
+  constexpr RECT kPicture{300, 200, 600, 350};
+  for (const auto& [from, to] : drags) {
+    SCOPED_TRACE(testing::Message{} << "from " << from.x << ", " << from.y << " to " << to.x << ", " << to.y);
+    const fs::path saved = folder / (std::to_wstring(from.x) + L"," + std::to_wstring(from.y) + L".png");
+    for (const auto ending : {CaptureUser::Tool::Save, CaptureUser::Tool::Clipboard}) {
+      Capture([&](CaptureUser& user) {
+        user.PressAt(from);
+        user.MoveTo(kOutside);
+        user.MoveTo(to);
+        EXPECT_TRUE(ShowsInfoBox(user, kPicture, to));
+        user.Lift();
+        EXPECT_TRUE(ShowsSelection(user, kPicture));
+        user.Click(ending);
+        if (ending == CaptureUser::Tool::Save) user.EnterFileName(saved.c_str());
+      });
+    }
+    EXPECT_TRUE(Picture::OfFile(saved) == Backdrop::Content(kPicture));
+    EXPECT_TRUE(Picture::OfClipboard() == Backdrop::Content(kPicture));
+  }
+}
+
+TEST_F(ScreenCapture, SelectsUpToTheScreensEdges) {
   const auto [left, top, right, bottom] = Backdrop::Area();
-  // A drag backwards takes in one pixel more at each end.
   const struct {
     POINT from, to;
     RECT picture;
   } cases[] = {
-      {{300, 250}, {599, 449}, {300, 250, 600, 450}},
-      {{599, 250}, {300, 449}, {299, 250, 601, 450}},
-      {{300, 449}, {599, 250}, {300, 249, 600, 451}},
-      {{200, 100}, {0, 0}, {0, 0, 202, 102}},
-      {{right - 1, bottom - 1}, {right - 90, bottom - 60}, {right - 91, bottom - 61, right, bottom}},
+      {{200, 100}, {0, 0}, {0, 0, 201, 101}},
+      {{right - 1, bottom - 1}, {right - 90, bottom - 60}, {right - 90, bottom - 60, right, bottom}},
       {{0, 0}, {right - 1, bottom - 1}, {0, 0, right, bottom}},
   };
   for (const auto& test : cases) {

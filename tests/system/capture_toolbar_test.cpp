@@ -144,7 +144,8 @@ TEST_F(CaptureToolbar, EscapeDropsEveryStrokeAfterAClickOnTheToolbarAndInMidStro
 TEST_F(CaptureToolbar, FinishSavesTheStrokesWhereTheyWerePaintedButCopiesWithout) {
   // The selection starts one pixel off the screen, and the picture does not.
   const LONG result = Capture([&](CaptureUser& user) {
-    user.Drag({{398, 198}, {0, 0}});
+    user.Select({1, 1, 402, 202});
+    user.Drag({{200, 100}, {198, 98}});
     user.Click(Tool::Brush);
     user.Drag({{50, 50}, {150, 50}});
     user.Click(Tool::Finish);
