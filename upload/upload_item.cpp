@@ -1,13 +1,12 @@
 // The item as the host sees it: its properties and its two ways to start.
 #include "upload/upload_item.h"
 
-#include <commdlg.h>
-
 #include <array>
 
 #include "framework/stream/sock_stream.h"
 #include "framework/stream/stream_decorator.h"
 #include "interface/resource_ids.h"
+#include "platform/win/file_dialog.h"
 #include "upload/wire_text.h"
 
 namespace {
@@ -32,7 +31,8 @@ std::optional<std::wstring> AskForFile() {
   dialog.nMaxFile = file.size();
   dialog.lpstrTitle = L"请选择要上传的文件";
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-  if (!GetOpenFileNameW(&dialog)) return CommDlgExtendedError() != 0 ? std::optional{std::wstring{}} : std::nullopt;
+  if (!win::RunFileDialog(win::FileDialog::Open, dialog))
+    return CommDlgExtendedError() != 0 ? std::optional{std::wstring{}} : std::nullopt;
 
   const std::scoped_lock guard{g_chosenFileLock};
   g_chosenFile = file;

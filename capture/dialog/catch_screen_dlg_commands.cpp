@@ -1,11 +1,8 @@
-#include <windows.h>
-
-#include <commdlg.h>
-
 #include <algorithm>
 
 #include "capture/dialog/catch_screen_dlg.h"
 #include "framework/util/geometry.h"
+#include "platform/win/file_dialog.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ std::optional<std::wstring> AskForSavePath(HWND owner) {
   request.lpstrFile = path;
   request.nMaxFile = MAX_PATH;
   request.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
-  if (!GetSaveFileNameW(&request)) return std::nullopt;
+  if (!win::RunFileDialog(win::FileDialog::Save, request)) return std::nullopt;
   return path;
 }
 

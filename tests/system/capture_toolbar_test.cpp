@@ -168,23 +168,28 @@ TEST_F(CaptureToolbar, FinishSavesTheStrokesWhereTheyWerePaintedButCopiesWithout
   }
 }
 
-TEST_F(CaptureToolbar, SaveAsWritesTheFormatOfALowerCaseExtension) {
+TEST_F(CaptureToolbar, SaveAsWritesTheFormatOfALowerCaseExtensionAndLeavesTheCurrentFolder) {
   const std::pair<const wchar_t*, std::string_view> cases[] = {
       {L"사진.png", "\x89PNG"}, {L"a.bmp", "BM"}, {L"a.gif", "GIF8"}, {L"a.tiff", "II*"}, {L"a.PNG", "\xFF\xD8"},
   };
+  // The host's own, which it may use to open files by relative paths.
+  const fs::path current = fs::current_path();
   for (const auto& [name, magic] : cases) {
     const TempFolder folder;
     const fs::path path = folder / name;
     const LONG result = Capture([&](CaptureUser& user) {
       SelectAndPaint(user);
       user.Click(Tool::Save);
-      user.EnterFileName(path.c_str());
+      // Into the folder first, as a person goes.
+      user.EnterFileName(folder.Path().c_str());
+      user.EnterFileName(name);
     });
     EXPECT_EQ(result, kSavedAs);
     EXPECT_EQ(TargetPath(), path);
     EXPECT_FALSE(IsSkeletonized());
     EXPECT_TRUE(ReadBytes(path).starts_with(magic)) << path;
     EXPECT_EQ(std::distance(fs::directory_iterator{folder.Path()}, {}), 1);
+    EXPECT_EQ(fs::current_path(), current);
     if (path.extension() == ".png") ExpectPainted(Picture::OfFile(path), 4);
   }
   EXPECT_EQ(Picture::OfClipboard(), Picture{});

@@ -9,9 +9,6 @@ namespace {
 
 class OpenDialog : public UploadFixture {
  protected:
-  // The dialog moves the current folder, which could then not be removed.
-  ~OpenDialog() override { std::filesystem::current_path(test::BuildFolder()); }
-
   // Calls Start, and has `user` act once on the real dialog.
   static HRESULT Start(IUploadItem* item, std::function<void(HWND)> user) {
     HRESULT result = E_FAIL;
@@ -33,9 +30,18 @@ class OpenDialog : public UploadFixture {
 
 TEST_F(OpenDialog, UploadsTheChosenFileAndOffersItAgainUntilCancelled) {
   const auto file = MakeFile(L"选择.png", 5000);
+  // The host's own, which it may use to open files by relative paths.
+  const auto current = std::filesystem::current_path();
+  ASSERT_NE(current, file.parent_path());
   test::UploadHost host;
   const test::Item chosen = host.NewItem(), cancelled = host.NewItem();
-  EXPECT_EQ(Start(chosen.control.Get(), [&](HWND dialog) { Choose(dialog, file); }), S_OK);
+  const auto browseAndChoose = [&](HWND dialog) {
+    SetWindowTextW(NameBox(dialog), file.parent_path().c_str());
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    Choose(dialog, file.filename());
+  };
+  EXPECT_EQ(Start(chosen.control.Get(), browseAndChoose), S_OK);
+  EXPECT_EQ(std::filesystem::current_path(), current);
   ASSERT_TRUE(host.sink.Await(1));
   EXPECT_EQ(chosen.ResponseBody(), test::WerkzeugReceipt(file, L"image/png"));
 
