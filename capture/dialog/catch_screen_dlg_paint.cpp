@@ -63,7 +63,9 @@ win::Font MakeInfoFont() {
 void CCatchScreenDlg::GrabScreen(const RECT& area) {
   if (IsRectEmpty(&area)) return;
   const SIZE size{RectWidth(area), RectHeight(area)};
-  const win::OwnedDC display{CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr)};
+  // The screen's own device context counts in screen coordinates, as `area` does, on every system. One made for the
+  // display device starts at the virtual screen's corner on some, and would miss a monitor left of the primary one.
+  const win::WindowDC display{nullptr};
   clearCopy_.Reset(CreateCompatibleBitmap(display, size.cx, size.cy));
   dimmedCopy_.Reset(CreateCompatibleBitmap(display, size.cx, size.cy));
 

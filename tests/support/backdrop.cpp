@@ -9,7 +9,11 @@
 namespace test {
 namespace {
 
-int Zigzag(int position, int height) { return std::abs(position % (2 * height) - height); }
+// Left of the primary monitor, positions are negative.
+int Zigzag(int position, int height) {
+  const int period = 2 * height;
+  return std::abs((position % period + period) % period - height);
+}
 
 const Picture& Whole() {
   static const Picture whole = Backdrop::Content(Backdrop::Area());
@@ -40,12 +44,16 @@ Backdrop::Backdrop() {
   kind.lpfnWndProc = WindowProc;
   kind.lpszClassName = L"Backdrop";
   RegisterClassW(&kind);
-  window_.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, kind.lpszClassName, nullptr, WS_POPUP | WS_VISIBLE, 0, 0,
-                                Area().right, Area().bottom, nullptr, nullptr, nullptr, nullptr));
+  const RECT area = Area();
+  window_.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, kind.lpszClassName, nullptr, WS_POPUP | WS_VISIBLE, area.left,
+                                area.top, RectWidth(area), RectHeight(area), nullptr, nullptr, nullptr, nullptr));
   SetForegroundWindow(window_);
 }
 
-RECT Backdrop::Area() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+RECT Backdrop::Area() {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
 
 Picture Backdrop::Content(const RECT& area) {
   Picture picture{RectWidth(area), RectHeight(area), {}};

@@ -5,12 +5,13 @@
 
 namespace test {
 
-// An active window that fills the screen with known content. Its colours change by one step from pixel to pixel, so a
-// misplaced cut shows and JPEG keeps close to them; none of them is near red.
+// An active window that fills every monitor with known content. Its colours change by one step from pixel to pixel, so
+// a misplaced cut shows and JPEG keeps close to them; none of them is near red.
 class Backdrop {
  public:
   Backdrop();
 
+  // The virtual screen, in screen coordinates.
   static RECT Area();
   static Picture Content(const RECT& area);
 

@@ -13,13 +13,18 @@ void SendKey(WORD virtualKey, DWORD flags) {
   SendInput(1, &input, sizeof input);
 }
 
-// Absolute positions count in 65,536ths of the screen. Aiming at the pixel's middle keeps rounding out of it.
-LONG Normalise(LONG pixel, int metric) { return MulDiv(2 * pixel + 1, 0x8000, GetSystemMetrics(metric)); }
+// Absolute positions count in 65,536ths of the virtual screen, from its corner, which need not be the primary
+// monitor's. Aiming at the pixel's middle keeps rounding out of it.
+LONG Normalise(LONG pixel, int originMetric, int sizeMetric) {
+  return MulDiv(2 * (pixel - GetSystemMetrics(originMetric)) + 1, 0x8000, GetSystemMetrics(sizeMetric));
+}
 
 }  // namespace
 
 void MovePointer(POINT to) {
-  SendPointer(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {Normalise(to.x, SM_CXSCREEN), Normalise(to.y, SM_CYSCREEN)});
+  SendPointer(
+      MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
+      {Normalise(to.x, SM_XVIRTUALSCREEN, SM_CXVIRTUALSCREEN), Normalise(to.y, SM_YVIRTUALSCREEN, SM_CYVIRTUALSCREEN)});
 }
 
 void Press(Button button) { SendPointer(button == Button::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN); }

@@ -82,7 +82,9 @@ std::optional<POINT> FindMisreadPixel(const Picture& shown, const Picture& writt
   return std::nullopt;
 }
 
-std::optional<POINT> FindWrongPixel(const RECT& area, const RECT& toolbar, const RECT& skipped) {
+// `area` and `skipped` in client coordinates, which are also those of the picture of the virtual screen.
+std::optional<POINT> FindWrongPixel(const RECT& area, RECT toolbar, const RECT& skipped) {
+  OffsetRect(&toolbar, -Backdrop::Area().left, -Backdrop::Area().top);
   static const Picture content = Backdrop::Content(Backdrop::Area());
   const Picture screen = Picture::OfScreen(Backdrop::Area());
   const RECT inFrame = Grown(area, -1);
@@ -174,7 +176,7 @@ testing::AssertionResult CaptureFixture::ShowsInfoBox(CaptureUser& user, const R
       kLeastInkedPixels)
     return testing::AssertionFailure() << "The font draws no text that could be compared.";
 
-  const RECT box = InfoBoxOf(area);
+  const RECT box = OnScreen(InfoBoxOf(area));
   std::optional<POINT> wrong;
   if (user.Await([&] { return !(wrong = FindMisreadPixel(Picture::OfScreen(box), written)); }))
     return testing::AssertionSuccess();
@@ -183,6 +185,12 @@ testing::AssertionResult CaptureFixture::ShowsInfoBox(CaptureUser& user, const R
                                                                  << ", " << wrong->y << " from one that reads";
   for (const int figures : {1, 3, 5}) failure << WideToUtf8(lines[figures].c_str());
   return failure;
+}
+
+RECT CaptureFixture::OnScreen(const RECT& client) {
+  RECT screen = client;
+  OffsetRect(&screen, Backdrop::Area().left, Backdrop::Area().top);
+  return screen;
 }
 
 }  // namespace test

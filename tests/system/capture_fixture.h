@@ -31,6 +31,9 @@ class CaptureFixture : public RegisteredServer {
   // Waits for the information box of a selection of these pixels to give its corner and size, and the pointer's place.
   static testing::AssertionResult ShowsInfoBox(CaptureUser& user, const RECT& area, POINT pointer);
 
+  // The capture covers the virtual screen, and its client coordinates start at that screen's corner.
+  static RECT OnScreen(const RECT& client);
+
   Backdrop backdrop_;
   TempFolder appData_;
   ComPtr<IScreenCapture> control_;
