@@ -134,6 +134,46 @@ TEST(List, ForgetsAnItemThatLeavesByAnyRoad) {
   }
 }
 
+// Each event, with a handler that deletes, at its first firing from the named step on, the item that it names, every
+// item, or the list. The list goes on with what is left, and no later event names what has gone.
+TEST(List, GoesOnWhateverAHandlerOfItsEventsDeletes) {
+  using test::Step;
+  for (const auto& [label, arm, from] : test::kItemEventCases<CZarnListCtrl>) {
+    for (const test::Deletion deletion : test::kDeletions) {
+      SCOPED_TRACE(testing::Message{} << label << ": " << deletion);
+      List window{300, 3};
+      const POINT items[] = {CenterOf(window.Item(0)), CenterOf(window.Item(1)), CenterOf(window.Find(L"icon"))};
+      window.Listen(window.list.SelChanged, "selected");
+      window.Listen(window.list.ItemHover, "hover");
+      window.Listen(window.list.ItemLeave, "leave");
+      window.Listen(window.list.ItemLButtonUp, "up");
+      test::Arming arming{from, [&] { arm(window, window.list, deletion); }};
+      for (int round = 0; round < 2; ++round) {
+        arming.Before(Step::kMove);
+        for (const POINT point : items) window.Send(WM_MOUSEMOVE, point);
+        arming.Before(Step::kClick);
+        window.Click(items[1]);
+        arming.Before(Step::kRightClick);
+        window.RightClick(items[0]);
+        window.Send(WM_LBUTTONDBLCLK, items[1]);
+        window.Click(items[0]);
+        window.Send(WM_MOUSELEAVE, {310, 50});
+        window.Click({250, 120});
+      }
+      if (deletion != test::Deletion::kContainer) {
+        CZarnUIBase* const fresh = window.Make("<zarnstatic width='60' height='40'/>");
+        window.list.InsertItem(L"fresh", fresh);
+        window.Click(CenterOf(*fresh));
+      }
+      window.ExpectNoneHadLeft();
+      if (deletion != test::Deletion::kContainer) {
+        const Lines heard = window.Heard();
+        EXPECT_NE(std::ranges::find(heard, "up fresh fresh"), heard.end());
+      }
+    }
+  }
+}
+
 TEST(List, PlacesNothingWithoutItemsOrRoom) {
   const List empty{300, 0, "vscrollbarid='7' headctrlid='3' hspace='6'"};
   EXPECT_FALSE(empty.Bar().IsVisible());

@@ -54,7 +54,20 @@ std::wstring ListWindow::Saved(std::initializer_list<const wchar_t*> keys) const
 }
 
 std::string ListWindow::Describe(const CZarnUIBase* control) {
-  return ' ' + (control ? WideToUtf8(control->GetName().c_str()) : "null");
+  if (!control) return " null";
+  return (control->GetParent() ? " " : " ~") + WideToUtf8(control->GetName().c_str());
+}
+
+void ListWindow::ExpectNoneHadLeft() const {
+  for (const std::string& line : heard_) EXPECT_EQ(line.find('~'), std::string::npos) << line;
+}
+
+void Delete(Deletion deletion, CZarnUIBase& container, const std::function<void()>& deleteNamed) {
+  switch (deletion) {
+    case Deletion::kNamed: deleteNamed(); break;
+    case Deletion::kEveryRow: EXPECT_TRUE(container.DeleteAllChildren()); break;
+    case Deletion::kContainer: EXPECT_TRUE(container.GetParent()->DeleteChild(&container)); break;
+  }
 }
 
 void ClickAt(const RealPointer& pointer, POINT point) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "tests/ui/support/real_pointer.h"
 #include "ui/controls/panel.h"
@@ -10,6 +13,18 @@
 namespace test {
 
 using Lines = std::vector<std::string>;
+
+// What a handler deletes that it has heard of: the item or row that its event names, every row, or the container.
+enum class Deletion { kNamed, kEveryRow, kContainer };
+inline constexpr Deletion kDeletions[] = {Deletion::kNamed, Deletion::kEveryRow, Deletion::kContainer};
+
+inline std::ostream& operator<<(std::ostream& out, Deletion deletion) {
+  constexpr const char* kNames[] = {"the named", "every row", "the container"};
+  return out << kNames[static_cast<int>(deletion)];
+}
+
+// Every row goes with DeleteAllChildren, and the container from its parent.
+void Delete(Deletion deletion, ZarnUI::CZarnUIBase& container, const std::function<void()>& deleteNamed);
 
 // A window for one tree or list named "it", which may name the scroll bar 7. That bar is 10 pixels wide.
 class ListWindow : public SkinnedWindow {
@@ -26,7 +41,8 @@ class ListWindow : public SkinnedWindow {
   // What SaveToXml writes for these attributes, with spaces between and "-" for one that it leaves out.
   std::wstring Saved(std::initializer_list<const wchar_t*> keys) const;
 
-  // Keeps a line for each firing: the label, then the names of the controls and the row indexes that came with it.
+  // Keeps a line for each firing: the label, then the names of the controls and the row indexes that came with it. A
+  // control that has left its parent is named with a "~" in front.
   template <class... Args>
   void Listen(Helper::Event<void(Args...)>& event, std::string label) {
     auto listener = std::make_shared<Listener<Args...>>(heard_, std::move(label));
@@ -34,6 +50,25 @@ class ListWindow : public SkinnedWindow {
     listeners_.push_back(std::move(listener));
   }
   Lines Heard() { return std::exchange(heard_, {}); }
+  // Fails for each line heard so far that names a control which had left before the event, and keeps them all.
+  void ExpectNoneHadLeft() const;
+
+  // Calls `act` at each firing until it returns true.
+  template <class... Args>
+  void Once(Helper::Event<void(Args...)>& event, std::type_identity_t<std::function<bool(Args...)>> act) {
+    auto once = std::make_shared<Act<Args...>>(std::move(act));
+    event.Add(std::pair{once.get(), &Act<Args...>::Hear});
+    listeners_.push_back(std::move(once));
+  }
+  // At the first firing that names an item, deletes it, every row of the container, or the container.
+  template <class... Rest>
+  void DeleteOnFirst(Helper::Event<void(ZarnUI::CZarnUIBase*, Rest...)>& event, Deletion deletion,
+                     ZarnUI::CZarnUIBase& container) {
+    Once(event, [deletion, &container](ZarnUI::CZarnUIBase* item, Rest...) {
+      if (item) Delete(deletion, container, [&] { container.DeleteChild(item); });
+      return item != nullptr;
+    });
+  }
 
   // While the listeners still exist.
   ~ListWindow() { DestroyWindow(Hwnd()); }
@@ -54,10 +89,61 @@ class ListWindow : public SkinnedWindow {
     std::string label;
   };
 
+  template <class... Args>
+  struct Act {
+    explicit Act(std::function<bool(Args...)> call) : act{std::move(call)} {}
+    void Hear(Args... args) { done = done || act(args...); }
+
+    std::function<bool(Args...)> act;
+    bool done = false;
+  };
+
   Lines heard_;
   std::vector<std::shared_ptr<void>> listeners_;
   std::deque<TiXmlDocument> documents_;
 };
+
+// The steps of a script that plays a tree or a list, from which a handler of one of its events is to delete.
+enum class Step { kMove, kClick, kRightClick };
+
+// Arms a handler once, as the script reaches its step.
+class Arming {
+ public:
+  Arming(Step from, std::function<void()> arm) : from_{from}, arm_{std::move(arm)} {}
+  void Before(Step step) {
+    if (step == from_ && arm_) std::exchange(arm_, nullptr)();
+  }
+
+ private:
+  Step from_;
+  std::function<void()> arm_;
+};
+
+// The item events of a tree or a list, for a table of what their handlers delete. A left click selects in both, a right
+// click only in the tree.
+template <class Panel>
+struct ItemEventCase {
+  template <auto event>
+  static void DeleteOnFirst(ListWindow& window, Panel& panel, Deletion deletion) {
+    window.DeleteOnFirst(panel.*event, deletion, panel);
+  }
+
+  const char* label;
+  void (*arm)(ListWindow& window, Panel& panel, Deletion deletion);
+  Step from = Step::kMove;
+};
+
+template <class Panel, class Case = ItemEventCase<Panel>>
+inline constexpr Case kItemEventCases[] = {
+    {"hover", Case::template DeleteOnFirst<&Panel::ItemHover>},
+    {"leave", Case::template DeleteOnFirst<&Panel::ItemLeave>},
+    {"down", Case::template DeleteOnFirst<&Panel::ItemLButtonDown>},
+    {"up", Case::template DeleteOnFirst<&Panel::ItemLButtonUp>},
+    {"right down", Case::template DeleteOnFirst<&Panel::ItemRButtonDown>},
+    {"right up", Case::template DeleteOnFirst<&Panel::ItemRButtonUp>},
+    {"double", Case::template DeleteOnFirst<&Panel::ItemLButtonDblClk>},
+    {"selected by a click", Case::template DeleteOnFirst<&Panel::SelChanged>},
+    {"selected from a right click on", Case::template DeleteOnFirst<&Panel::SelChanged>, Step::kRightClick}};
 
 // Each returns when the window has handled the input.
 void ClickAt(const RealPointer& pointer, POINT point);

@@ -185,6 +185,45 @@ TEST(Tree, LetsGoOfTheHandlersOfARowThatHasLeft) {
   EXPECT_EQ(window.Heard(), Lines{}) << "the tree has gone, and the row calls nothing of it";
 }
 
+// Each event, with a handler that deletes, at its first firing from the named step on, the row that it names, every
+// row, or the tree. The tree goes on with what is left, and no later event names what has gone.
+TEST(Tree, GoesOnWhateverAHandlerOfItsEventsDeletes) {
+  using test::Step;
+  for (const auto& [label, arm, from] : test::kItemEventCases<CZarnTreeCtrl>) {
+    for (const test::Deletion deletion : test::kDeletions) {
+      SCOPED_TRACE(testing::Message{} << label << ": " << deletion);
+      Tree window;
+      const POINT a = CenterOf(window.Add("a", nullptr, 20));
+      const POINT b = CenterOf(window.Add("b", nullptr, 20));
+      const POINT c = CenterOf(window.Add("c", &window.Find(L"b"), 20));
+      window.Listen(window.tree.ItemHover, "hover");
+      window.Listen(window.tree.ItemLeave, "leave");
+      window.Listen(window.tree.ItemLButtonUp, "up");
+      window.Listen(window.tree.ItemRButtonUp, "right up");
+      test::Arming arming{from, [&] { arm(window, window.tree, deletion); }};
+      for (int round = 0; round < 2; ++round) {
+        arming.Before(Step::kMove);
+        for (const POINT point : {a, b}) window.Send(WM_MOUSEMOVE, point);
+        arming.Before(Step::kClick);
+        window.Click(b);
+        arming.Before(Step::kRightClick);
+        window.RightClick(a);
+        window.Send(WM_LBUTTONDBLCLK, c);
+        window.Send(WM_MOUSEMOVE, {150, 95});
+        window.Send(WM_MOUSEMOVE, c);
+        window.Send(WM_MOUSELEAVE, {210, 50});
+        window.Click(c);
+      }
+      if (deletion != test::Deletion::kContainer) window.Click(CenterOf(window.Add("fresh", nullptr, 20)));
+      window.ExpectNoneHadLeft();
+      if (deletion != test::Deletion::kContainer) {
+        const Lines heard = window.Heard();
+        EXPECT_NE(std::ranges::find(heard, "up fresh"), heard.end());
+      }
+    }
+  }
+}
+
 TEST(TreeNode, SortsStablyAndSearchesDepthFirst) {
   CZarnUIBase a, b, c;
   CTreeNode root;

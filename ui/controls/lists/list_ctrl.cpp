@@ -135,29 +135,27 @@ void CZarnListCtrl::OnLButtonUp(UINT keys, POINT point) {
   CZarnUIBase* const old = std::exchange(selectedItem_, nullptr);
   if (!old) return;
   SelChanged.Fire(nullptr, old);
-  ShowItemState(*old, kStateUnchecked);
+  if (Holds(*old)) ShowItemState(*old, kStateUnchecked);
 }
 
 void CZarnListCtrl::OnItemLButtonDown(CZarnUIBase* sender, UINT keys, POINT point) {
-  ShowItemState(FireFrom(ItemLButtonDown, sender, keys, point), kStateDown);
+  if (CZarnUIBase* const item = FireFrom(ItemLButtonDown, sender, keys, point)) ShowItemState(*item, kStateDown);
 }
 
 void CZarnListCtrl::OnItemLButtonUp(CZarnUIBase* sender, UINT keys, POINT point) {
-  CZarnUIBase& item = FireFrom(ItemLButtonUp, sender, keys, point);
-  if (!item.HasState(kStateDown) || &item == selectedItem_) return;
-  ShowItemState(item, kStateChecked);
-  SelChanged.Fire(&item, selectedItem_);
-  if (selectedItem_) ShowItemState(*selectedItem_, kStateUnchecked);
-  selectedItem_ = &item;
-  item.ModifyState(0, kStateDown);
+  CZarnUIBase* const item = FireFrom(ItemLButtonUp, sender, keys, point);
+  if (!item || !item->HasState(kStateDown) || item == selectedItem_) return;
+  ShowItemState(*item, kStateChecked);
+  if (CZarnUIBase* const old = Select(*item)) ShowItemState(*old, kStateUnchecked);
+  if (Holds(*item)) item->ModifyState(0, kStateDown);
 }
 
 void CZarnListCtrl::OnItemRButtonDown(CZarnUIBase* sender, UINT keys, POINT point) {
-  ShowItemState(FireFrom(ItemRButtonDown, sender, keys, point), kStateDown);
+  if (CZarnUIBase* const item = FireFrom(ItemRButtonDown, sender, keys, point)) ShowItemState(*item, kStateDown);
 }
 
 void CZarnListCtrl::OnItemRButtonUp(CZarnUIBase* sender, UINT keys, POINT point) {
-  FireFrom(ItemRButtonUp, sender, keys, point).ModifyState(0, kStateDown);
+  if (CZarnUIBase* const item = FireFrom(ItemRButtonUp, sender, keys, point)) item->ModifyState(0, kStateDown);
 }
 
 }  // namespace ZarnUI

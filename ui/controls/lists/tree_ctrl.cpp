@@ -53,36 +53,33 @@ void CZarnTreeCtrl::OnScroll(UINT code, UINT position, CZarnScrollbar* bar) {
 }
 
 void CZarnTreeCtrl::OnItemLButtonDown(CZarnUIBase* sender, UINT keys, POINT point) {
-  const CZarnUIBase& item = FireFrom(ItemLButtonDown, sender, keys, point);
-  if (CTreeNode* const node = root_.FindChild(&item, true)) node->flags |= CTreeNode::kPressed;
+  const CZarnUIBase* const item = FireFrom(ItemLButtonDown, sender, keys, point);
+  if (CTreeNode* const node = item ? root_.FindChild(item, true) : nullptr) node->flags |= CTreeNode::kPressed;
 }
 
 void CZarnTreeCtrl::OnItemLButtonUp(CZarnUIBase* sender, UINT keys, POINT point) {
-  CZarnUIBase& item = FireFrom(ItemLButtonUp, sender, keys, point);
-  CTreeNode* const node = root_.FindChild(&item, true);
+  CZarnUIBase* const item = FireFrom(ItemLButtonUp, sender, keys, point);
+  CTreeNode* const node = item ? root_.FindChild(item, true) : nullptr;
   if (!node) return;
   node->expanded = !node->expanded;
   RelayoutItems();
   Invalidate();
 
-  if (!(node->flags & CTreeNode::kPressed) || &item == selectedItem_) return;
-  SelChanged.Fire(&item, selectedItem_);
-  selectedItem_ = &item;
+  if (!(node->flags & CTreeNode::kPressed) || item == selectedItem_) return;
   node->flags &= ~CTreeNode::kPressed;
+  Select(*item);
 }
 
 void CZarnTreeCtrl::OnItemRButtonDown(CZarnUIBase* sender, UINT keys, POINT point) {
-  FireFrom(ItemRButtonDown, sender, keys, point).SetState(kStateDown);
+  if (CZarnUIBase* const item = FireFrom(ItemRButtonDown, sender, keys, point)) item->SetState(kStateDown);
 }
 
 void CZarnTreeCtrl::OnItemRButtonUp(CZarnUIBase* sender, UINT keys, POINT point) {
-  CZarnUIBase& item = FireFrom(ItemRButtonUp, sender, keys, point);
-  if (!item.HasState(kStateDown) || &item == selectedItem_) return;
-  item.SetState(kStateChecked);
-  SelChanged.Fire(&item, selectedItem_);
-  if (selectedItem_) selectedItem_->ModifyState(kStateUnchecked, kStateChecked);
-  selectedItem_ = &item;
-  item.ModifyState(0, kStateDown);
+  CZarnUIBase* const item = FireFrom(ItemRButtonUp, sender, keys, point);
+  if (!item || !item->HasState(kStateDown) || item == selectedItem_) return;
+  item->SetState(kStateChecked);
+  if (CZarnUIBase* const old = Select(*item)) old->ModifyState(kStateUnchecked, kStateChecked);
+  if (Holds(*item)) item->ModifyState(0, kStateDown);
 }
 
 }  // namespace ZarnUI
