@@ -1,6 +1,10 @@
 // The list view and its header.
 #include "ui/controls/lists/list_view.h"
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
 #include "framework/util/text.h"
 #include "tests/ui/lists/list_window.h"
 #include "tests/ui/support/roads.h"
@@ -345,6 +349,115 @@ TEST(ListView, SurvivesAHandlerThatClosesTheWindow) {
   window.view.SelChanged.Add(std::pair{&closer, &decltype(closer)::OnSelected});
   window.Click(window.On(1));
   EXPECT_EQ(window.Heard().back(), "up 1 cell");
+}
+
+// What the view's events name in one step, each row by the text of its first cell at the time.
+class RowNames {
+ public:
+  explicit RowNames(CZarnListView& view) : view_{view} {
+    for (CZarnListView::RowEvent* event : {&view.RowMouseMove, &view.RowLButtonDown, &view.RowLButtonUp,
+                                           &view.RowRButtonDown, &view.RowRButtonUp, &view.RowLButtonDblClk})
+      event->Add(std::pair{this, &RowNames::OnRow});
+    view.SelChanged.Add(std::pair{this, &RowNames::OnSelected});
+  }
+
+  static std::string Of(CZarnListView& view, int index) {
+    if (index == CZarnListView::kNoRow) return "none";
+    const CListViewRow* const row = view.GetRow(index);
+    return row ? WideToUtf8(row->cells.at(0)->GetText().c_str()) : "row " + std::to_string(index);
+  }
+  std::set<std::string> Take() { return std::exchange(names_, {}); }
+
+ private:
+  void OnRow(int row, CZarnUIBase*, UINT, POINT) { names_.insert(Of(view_, row)); }
+  void OnSelected(int row, int oldRow) { names_.insert({Of(view_, row), Of(view_, oldRow)}); }
+
+  CZarnListView& view_;
+  std::set<std::string> names_;
+};
+
+std::set<std::string> SelectedRows(CZarnListView& view) {
+  std::set<std::string> selected;
+  for (int i = 0; i < view.GetRowCount(); ++i)
+    if (view.GetRow(i)->selected) selected.insert(RowNames::Of(view, i));
+  return selected;
+}
+
+// Each event, with a handler that deletes, at its first firing from the named step on, the row that it names, every
+// row, or the view. The view goes on with what is left: each step names only the rows it is about, by their place as it
+// is now, and a range selects those of its rows that are left.
+TEST(ListView, GoesOnWhateverAHandlerOfItsEventsDeletes) {
+  enum Step { kMoveToLast, kShiftClick, kClick, kRightClick, kDoubleClick, kClickBelow, kLeave, kSteps };
+  // The rows that each step is about: those under the pointer, in a range, or the anchor before it.
+  const std::set<int> kAbout[kSteps] = {{4}, {0, 1, 2}, {3}, {3, 4}, {1}, {4}, {}};
+  constexpr struct {
+    const char* label;
+    CZarnListView::RowEvent CZarnListView::*event;
+    Step from = kMoveToLast;
+  } kRowEvents[] = {{"move", &CZarnListView::RowMouseMove},
+                    {"down", &CZarnListView::RowLButtonDown},
+                    {"up", &CZarnListView::RowLButtonUp},
+                    {"right down", &CZarnListView::RowRButtonDown},
+                    {"right up", &CZarnListView::RowRButtonUp},
+                    {"double", &CZarnListView::RowLButtonDblClk},
+                    {"selected in a range", nullptr, kShiftClick},
+                    {"selected by a click", nullptr, kClick},
+                    {"selected by a right click", nullptr, kRightClick}};
+  for (const auto& [label, event, from] : kRowEvents) {
+    for (const test::Deletion deletion : test::kDeletions) {
+      SCOPED_TRACE(testing::Message{} << label << ": " << deletion);
+      View window{5};
+      CZarnListView& view = window.view;
+      RowNames named{view};
+      POINT rows[5];
+      for (int i = 0; i < 5; ++i) rows[i] = window.On(i);
+      const auto deleteRow = [&](int index) {
+        if (index == CZarnListView::kNoRow) return false;
+        test::Delete(deletion, view, [&] {
+          for (CZarnUIBase* cell : std::vector{view.GetRow(index)->cells}) view.DeleteChild(cell);
+        });
+        return true;
+      };
+      const auto arm = [&] {
+        if (event) window.Once(view.*event, [=](int row, CZarnUIBase*, UINT, POINT) { return deleteRow(row); });
+        if (!event) window.Once(view.SelChanged, [=](int row, int) { return deleteRow(row); });
+      };
+
+      const std::function<void()> kPlay[kSteps] = {[&] { window.Send(WM_MOUSEMOVE, rows[4]); },
+                                                   [&] {
+                                                     test::PressKey(VK_LSHIFT);
+                                                     window.Click(rows[2]);
+                                                     test::LiftKey(VK_LSHIFT);
+                                                   },
+                                                   [&] { window.Click(rows[3]); },
+                                                   [&] { window.RightClick(rows[4]); },
+                                                   [&] { window.Send(WM_LBUTTONDBLCLK, rows[1]); },
+                                                   [&] {
+                                                     window.Click({70, 130});
+                                                   },
+                                                   [&] {
+                                                     window.Send(WM_MOUSELEAVE, {310, 70});
+                                                   }};
+      for (int step = 0; step < kSteps; ++step) {
+        if (step == from) arm();
+        kPlay[step]();
+        std::set<std::string> about{"none"};
+        for (const int row : kAbout[step]) about.insert("File " + std::to_string(row));
+        for (const std::string& name : named.Take()) EXPECT_TRUE(about.contains(name)) << name << " in step " << step;
+        if (step != kShiftClick || deletion == test::Deletion::kContainer) continue;
+        std::set<std::string> left;
+        for (int i = 0; i < view.GetRowCount(); ++i) left.insert(RowNames::Of(view, i));
+        // Unless the clicked row has gone before its release.
+        if (!left.contains("File 2")) continue;
+        std::erase_if(left, [](const std::string& row) { return row > "File 2"; });
+        EXPECT_EQ(SelectedRows(view), left);
+      }
+      if (deletion == test::Deletion::kContainer) continue;
+      view.AppendRow(L"row")->cells[0]->SetText(L"fresh");
+      window.Click(window.On(view.GetRowCount() - 1));
+      EXPECT_EQ(SelectedRows(view), std::set<std::string>{"fresh"});
+    }
+  }
 }
 
 TEST(Lists, TakeAnyInputWithMissingPartsAndZeroSizes) {

@@ -13,6 +13,13 @@ namespace {
 constexpr Word<RowMode> kRowModes[] = {
     {L"fullrow", RowMode::FullRow}, {L"fullview", RowMode::FullView}, {L"grid", RowMode::Grid}};
 
+// Where an index stands once the row at `gone` has been taken out. One that named that row names none, or in a run the
+// row before.
+int IndexPast(int index, int gone, bool inRun) noexcept {
+  if (index < gone) return index;
+  return index == gone && !inRun ? CZarnListView::kNoRow : index - 1;
+}
+
 }  // namespace
 
 void CZarnListView::LoadFromXml(const CXMLAttribute* element) {
@@ -168,16 +175,22 @@ void CZarnListView::ForgetDescendant(const CZarnUIBase& leaving) {
     if (row.selectionControl) orphanedMarks.push_back(row.selectionControl);
     rows_.erase(rows_.begin() + index);
     if (hotIndex_ == index) HideHoverStyle();
-    for (int* kept : {&hotIndex_, &anchorIndex_})
-      if (*kept == index)
-        *kept = kNoRow;
-      else if (*kept > index)
-        --*kept;
+    for (int* kept : {&hotIndex_, &anchorIndex_}) *kept = IndexPast(*kept, index, false);
+    for (HeldIndex* held : heldIndexes_) held->Follow(index);
   }
   layoutValid_ = false;
   // Deleting one brings it back here, when no row holds it any more.
   for (CZarnUIBase* mark : orphanedMarks) DeleteChild(mark);
 }
+
+CZarnListView::HeldIndex::HeldIndex(CZarnListView& view, int index, bool inRun)
+    : view_{view}, index_{index}, inRun_{inRun} {
+  view_.heldIndexes_.push_back(this);
+}
+
+CZarnListView::HeldIndex::~HeldIndex() { std::erase(view_.heldIndexes_, this); }
+
+void CZarnListView::HeldIndex::Follow(int gone) noexcept { index_ = IndexPast(index_, gone, inRun_); }
 
 void CZarnListView::OnScroll(UINT code, UINT position, CZarnScrollbar* bar) {
   ScrollRows(code, position, bar, rowHeight_);

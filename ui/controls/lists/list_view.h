@@ -8,7 +8,8 @@ namespace ZarnUI {
 
 class CZarnHeadCtrl;
 
-// Its controls are children of the view.
+// Its controls are children of the view. A row goes with the last of its cells, by whatever road that leaves, so a
+// pointer to a row lives only as long as the row's last cell; an index names another row once an earlier one has gone.
 struct CListViewRow {
   RECT GetRect() const noexcept { return rect; }
 
@@ -44,7 +45,7 @@ class CZarnListView : public CTemplatePanel {
   void OnScroll(UINT code, UINT position, CZarnScrollbar* bar) override;
 
   // The cells are clones of the item template's children. The row is as high as the template, or else as "rowheight".
-  // Null if no item template has the name.
+  // Null if no item template has the name. The row lives as long as one of its cells: see CListViewRow.
   CListViewRow* AppendRow(std::wstring_view templateName);
   // Null if there is no such row.
   CListViewRow* GetRow(int index) noexcept;
@@ -101,6 +102,26 @@ class CZarnListView : public CTemplatePanel {
   void OnCellMouseLeave(CZarnUIBase* sender, UINT keys, POINT point);
   void OnCellMouseWheel(CZarnUIBase* sender, UINT keys, WheelDelta delta, POINT point);
 
+  // An index that code holds while it fires an event, whose handlers may delete rows. Until it goes out of scope it
+  // stays with its row, and becomes kNoRow when that row goes; a place in a run moves back to the row before instead,
+  // so that the run goes on with the row after.
+  class HeldIndex {
+   public:
+    HeldIndex(CZarnListView& view, int index, bool inRun = false);
+    HeldIndex(const HeldIndex&) = delete;
+    HeldIndex& operator=(const HeldIndex&) = delete;
+    ~HeldIndex();
+
+    operator int() const noexcept { return index_; }
+    void operator++() noexcept { ++index_; }
+    void Follow(int gone) noexcept;
+
+   private:
+    CZarnListView& view_;
+    int index_;
+    bool inRun_;
+  };
+
   CZarnHeadCtrl* header_ = nullptr;
   std::vector<std::unique_ptr<CListViewRow>> rows_;  // A row stays where it is while others come and go.
   int hotIndex_ = kNoRow;
@@ -110,6 +131,7 @@ class CZarnListView : public CTemplatePanel {
   RECT lastRect_{};
   bool multiple_ = false;
   RowMode rowMode_ = RowMode::FullRow;
+  std::vector<HeldIndex*> heldIndexes_;
 };
 
 }  // namespace ZarnUI

@@ -50,11 +50,14 @@ void CZarnListView::ClearSelection() {
   Invalidate();
 }
 
+// Whatever the view keeps is settled before it reports, and any index that it goes on with afterwards is held: the
+// handlers of SelChanged and of the row events may delete rows, or the view.
 void CZarnListView::SelectRow(int index, bool select) {
   if (CListViewRow* const row = GetRow(index)) select ? MarkRow(*row) : UnmarkRow(*row);
-  SelChanged.Fire(index, anchorIndex_);
-  InvalidateRow(std::exchange(anchorIndex_, index));
+  const int oldAnchor = std::exchange(anchorIndex_, index);
+  InvalidateRow(oldAnchor);
   InvalidateRow(index);
+  SelChanged.Fire(index, oldAnchor);
 }
 
 void CZarnListView::SelectOnly(int index) {
@@ -63,25 +66,26 @@ void CZarnListView::SelectOnly(int index) {
 }
 
 void CZarnListView::SelectRange(int anchor, int index) {
-  const int first = anchor < 0 ? 0 : std::min(anchor, index);
-  const int last = anchor < 0 ? index : std::max(anchor, index);
-  for (int i = first; i <= last; ++i) SelectRow(i, true);
-  anchorIndex_ = anchor;
-  SelChanged.Fire(anchor, anchor);
+  const HeldIndex kept{*this, anchor};
+  HeldIndex next{*this, anchor < 0 ? 0 : std::min(anchor, index), true};
+  const HeldIndex last{*this, anchor < 0 ? index : std::max(anchor, index), true};
+  for (; next <= last; ++next) SelectRow(next, true);
+  anchorIndex_ = kept;
+  SelChanged.Fire(kept, kept);
 }
 
 void CZarnListView::SelectNothing() {
   ClearSelection();
   const int old = std::exchange(anchorIndex_, kNoRow);
-  SelChanged.Fire(kNoRow, old);
   InvalidateRow(old);
+  SelChanged.Fire(kNoRow, old);
 }
 
 void CZarnListView::ReportAnchor(int oldAnchor) {
   if (anchorIndex_ == oldAnchor) return;
-  SelChanged.Fire(anchorIndex_, oldAnchor);
   InvalidateRow(anchorIndex_);
   InvalidateRow(oldAnchor);
+  SelChanged.Fire(anchorIndex_, oldAnchor);
 }
 
 bool CZarnListView::AddsToSelection() const noexcept { return multiple_ && IsCtrlDown(); }
@@ -105,8 +109,8 @@ void CZarnListView::OnCellLButtonDblClk(CZarnUIBase* sender, UINT keys, POINT po
 }
 
 void CZarnListView::OnCellLButtonUp(CZarnUIBase* sender, UINT keys, POINT point) {
-  const int index = RowAtPoint(point);
-  const int oldAnchor = anchorIndex_;
+  const HeldIndex index{*this, RowAtPoint(point)};
+  const HeldIndex oldAnchor{*this, anchorIndex_};
   if (!AddsToSelection()) ClearSelection();
   if (multiple_ && IsShiftDown()) {
     SelectRange(oldAnchor, index);
@@ -114,15 +118,15 @@ void CZarnListView::OnCellLButtonUp(CZarnUIBase* sender, UINT keys, POINT point)
     const CListViewRow* const row = GetRow(index);
     const bool select = row && !(row->selected && IsCtrlDown());
     if (row) SelectRow(index, select);
-    anchorIndex_ = select ? index : kNoRow;
+    anchorIndex_ = select ? static_cast<int>(index) : kNoRow;
     ReportAnchor(oldAnchor);
   }
   RowLButtonUp.Fire(index, sender, keys, point);
 }
 
 void CZarnListView::OnCellRButtonUp(CZarnUIBase* sender, UINT keys, POINT point) {
-  const int index = RowAtPoint(point);
-  const int oldAnchor = std::exchange(anchorIndex_, index);
+  const HeldIndex index{*this, RowAtPoint(point)};
+  const HeldIndex oldAnchor{*this, std::exchange(anchorIndex_, index)};
   const CListViewRow* const row = GetRow(index);
   const bool withinSelection = row && row->selected && GetSelectedCount() > 1;
   if (!AddsToSelection() && !withinSelection) {
@@ -134,15 +138,16 @@ void CZarnListView::OnCellRButtonUp(CZarnUIBase* sender, UINT keys, POINT point)
 
 void CZarnListView::OnCellMouseMove(CZarnUIBase* sender, UINT keys, POINT point) {
   const int index = RowAtPoint(point);
-  if (index != kNoRow) RowMouseMove.Fire(index, sender, keys, point);
-  if (index == hotIndex_) return;
-  if (hoverStyle_) {
-    const bool show = index != kNoRow && index != anchorIndex_;
-    hoverStyle_->SetVisible(show);
-    if (show) hoverStyle_->SetRect(StyleRect(*rows_[index]));
+  if (index != hotIndex_) {
+    if (hoverStyle_) {
+      const bool show = index != kNoRow && index != anchorIndex_;
+      hoverStyle_->SetVisible(show);
+      if (show) hoverStyle_->SetRect(StyleRect(*rows_[index]));
+    }
+    InvalidateRow(std::exchange(hotIndex_, index));
+    InvalidateRow(index);
   }
-  InvalidateRow(std::exchange(hotIndex_, index));
-  InvalidateRow(index);
+  if (index != kNoRow) RowMouseMove.Fire(index, sender, keys, point);
 }
 
 void CZarnListView::EndHover() {
@@ -182,9 +187,10 @@ void CZarnListView::OnKeyDown(WPARAM key, LPARAM) {
   int index = anchorIndex_;
   if (key == VK_UP) index = std::max(index - 1, 0);
   if (key == VK_DOWN) index = std::max(std::min(index + 1, GetRowCount() - 1), 0);
-  SelectOnly(index);
+  const HeldIndex selected{*this, index};
+  SelectOnly(selected);
 
-  const CListViewRow* const row = GetRow(index);
+  const CListViewRow* const row = GetRow(selected);
   if (row && !IsInSight(*row) && GetVerticalBar())
     OnScroll(key == VK_UP ? SB_LINEUP : SB_LINEDOWN, 0, GetVerticalBar());
 }
