@@ -341,6 +341,33 @@ TEST(TreeEx, LeavesTheHotNodeOverItsBackground) {
   EXPECT_EQ(window.Take(kMsgMouseMove).size(), 2u);
 }
 
+// A handler of ItemLeave deletes the node's item, every row, or the tree. The handlers after it get the node as it was.
+TEST(TreeEx, KeepsTheNodeOfALeaveForEveryHandler) {
+  for (const UINT message : {WM_MOUSEMOVE, WM_MOUSELEAVE}) {
+    for (const test::Deletion deletion : test::kDeletions) {
+      SCOPED_TRACE(testing::Message{} << message << ' ' << deletion);
+      TreeEx window;
+      CTreeExNode& node = window.Add(window.root);
+      const CZarnUIBase* const item = node.item;
+      window.Add(node);
+      window.Once(window.tree.ItemLeave, [&](CTreeExNode* left, CZarnUIBase*, UINT, POINT) {
+        test::Delete(deletion, window.tree, [&] { window.tree.DeleteChild(left->item); });
+        return true;
+      });
+      int sound = 0;
+      window.Once(window.tree.ItemLeave, [&](CTreeExNode* left, CZarnUIBase*, UINT, POINT) {
+        sound += left->item == item && left->expanded;
+        return true;
+      });
+      window.Send(WM_MOUSEMOVE, {100, 80});
+      window.hot = &node;
+      window.Send(message, {100, 81});
+      EXPECT_EQ(sound, 1);
+      window.Send(WM_MOUSEMOVE, {100, 82});
+    }
+  }
+}
+
 TEST(TreeEx, ForgetsANodeWhoseItemLeavesByAnyRoad) {
   for (const test::Road road : test::kRoads) {
     SCOPED_TRACE(road);

@@ -1,5 +1,7 @@
 #include "ui/controls/lists/tree_ctrl_ex.h"
 
+#include <utility>
+
 #include "framework/util/text.h"
 
 namespace ZarnUI {
@@ -87,20 +89,20 @@ void CZarnTreeCtrlEx::OnScroll(UINT code, UINT position, CZarnScrollbar* bar) {
   Invalidate();
 }
 
-void CZarnTreeCtrlEx::LeaveHotNode(UINT keys, POINT point) {
+void CZarnTreeCtrlEx::LeaveHotNode(CTreeExNode* node, UINT keys, POINT point) {
   HideHoverStyle();
-  if (hotNode_) ItemLeave.Fire(hotNode_, nullptr, keys, point);
+  if (node) ItemLeave.Fire(node, nullptr, keys, point);
 }
 
 void CZarnTreeCtrlEx::OnMouseMove(UINT keys, POINT point) {
   CZarnPanel::OnMouseMove(keys, point);
-  LeaveHotNode(keys, point);
-  hotNode_ = nullptr;
+  LeaveHotNode(std::exchange(hotNode_, nullptr), keys, point);
 }
 
+// The node stays hot.
 void CZarnTreeCtrlEx::OnMouseLeave(UINT keys, POINT point) {
   CZarnPanel::OnMouseLeave(keys, point);
-  LeaveHotNode(keys, point);
+  LeaveHotNode(hotNode_, keys, point);
 }
 
 }  // namespace ZarnUI

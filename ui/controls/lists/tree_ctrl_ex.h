@@ -51,7 +51,8 @@ class CZarnTreeCtrlEx
   CTreeExNode* selectedNode_ = nullptr;
 
  private:
-  void LeaveHotNode(UINT keys, POINT point);
+  // Hides the hover style, and tells of a node that was hot.
+  void LeaveHotNode(CTreeExNode* node, UINT keys, POINT point);
   void PlaceSelectionStyle();
 
   std::map<std::wstring, CItemTemplate> templates_;  // By the name of the template's control.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <memory>
 
 #include "ui/controls/lists/row_panel.h"
 #include "ui/draw/drawing.h"
@@ -43,7 +44,8 @@ class CTreePanel : public Panel {
 
   void ForgetDescendant(const CZarnUIBase& leaving) override {
     Panel::ForgetDescendant(leaving);
-    ForgetRows(root_, leaving);
+    std::unique_ptr<DepartedNodes> departed;
+    ForgetRows(root_, leaving, departed);
   }
 
   void RelayoutItems() {
@@ -82,18 +84,25 @@ class CTreePanel : public Panel {
     }
   }
 
+  // The nodes of rows that have gone. An event that is being fired may have handed one to its handlers, so they are
+  // destroyed only once the dispatch has ended: see ui/lifetime.h.
+  struct DepartedNodes final : Retirable {
+    std::list<Node> nodes;
+  };
+
   // The child rows of a row that has gone take its place.
-  static void ForgetRows(Node& node, const CZarnUIBase& leaving) {
+  static void ForgetRows(Node& node, const CZarnUIBase& leaving, std::unique_ptr<DepartedNodes>& departed) {
     for (auto child = node.children.begin(); child != node.children.end();) {
-      ForgetRows(*child, leaving);
+      ForgetRows(*child, leaving, departed);
       if (!child->item->IsWithin(leaving)) {
         ++child;
         continue;
       }
+      if (!departed) departed = std::make_unique<DepartedNodes>();
       if constexpr (requires { child->parentItem; })
         for (Node& orphan : child->children) orphan.parentItem = node.item;
       node.children.splice(child, child->children);
-      child = node.children.erase(child);
+      departed->nodes.splice(departed->nodes.end(), node.children, child++);
     }
   }
 
