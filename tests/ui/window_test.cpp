@@ -214,6 +214,23 @@ TEST(Controller, APressGoesOnWhenTheHostTakesTheCaptureForTheSameWindow) {
   EXPECT_EQ(window.Take(WM_COMMAND).size(), 1u);
 }
 
+TEST(Controller, GivesBackTheCaptureOfAPressWhenTheSkinEndsWhetherOrNotThePressedControlIsThere) {
+  for (const bool deletesTheControl : {false, true}) {
+    SkinnedWindow window{kButtons};
+    CZarnUIBase& a = window.Find(L"a");
+    window.onMessage = [&](const Message& message) {
+      if (message.id != kMsgLButtonDown) return std::optional<LRESULT>{};
+      if (deletesTheControl) window.Root().DeleteChild(&a);
+      CZarnSubclassWnd::Unsubclass(window.Hwnd());
+      return std::optional<LRESULT>{0};
+    };
+    const RealPointer pointer{window};
+    pointer.PressAt(kA);
+    pointer.Release();
+    EXPECT_NE(GetCapture(), window.Hwnd()) << deletesTheControl;
+  }
+}
+
 TEST(Controller, KeysAndTheWheelGoToTheFocusAndNeverToTheHost) {
   SkinnedWindow window{kButtons};
   Probe& probe = Probe::In(window);

@@ -27,7 +27,8 @@ CUIWnd::~CUIWnd() = default;
 
 void CUIWnd::OnRetired() noexcept {
   // Whatever procedure the window has next knows nothing of the press for which it holds the capture.
-  if (pressed_ && GetCapture() == hwnd_) ReleaseCapture();
+  if ((pressing_ || pressed_) && GetCapture() == hwnd_) ReleaseCapture();
+  pressing_ = false;
   hot_ = nonClientHot_ = pressed_ = focus_ = nullptr;
   if (root_) root_->Retire();
 }

@@ -152,6 +152,9 @@ class CUIWnd : public CZarnSubclassWnd {
   CZarnUIBase* nonClientHot_ = nullptr;
   CZarnUIBase* pressed_ = nullptr;  // From the left button's press to its release, or until the capture is lost.
   CZarnUIBase* focus_ = nullptr;    // Gets the keys and the wheel.
+  // Whether the window holds the mouse capture that it took for a press in the client area. The press goes on when
+  // its control has gone.
+  bool pressing_ = false;
   BOOL nonClientActive_ = TRUE;
   Style style_;
   bool systemMenuOpen_ = false;

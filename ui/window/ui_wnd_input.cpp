@@ -69,6 +69,7 @@ LRESULT CUIWnd::OnLButtonDown(UINT keys, POINT point) {
   // Before the control hears of the press: whatever the host then does about it, such as showing a message box, takes
   // the capture away and so ends the press.
   SetCapture(hwnd_);
+  pressing_ = true;
   pressed_ = Living(hit);
   if (TakesInput(hit)) {
     focus_ = hit;
@@ -83,6 +84,7 @@ LRESULT CUIWnd::OnLButtonUp(UINT keys, POINT point) {
     if (ControlAt(point) != control) Unpress(*control);
     control->OnLButtonUp(keys, point);
   }
+  pressing_ = false;
   if (GetCapture() == hwnd_) ReleaseCapture();
   return DefWindowProc();
 }
@@ -94,6 +96,7 @@ void CUIWnd::Unpress(CZarnUIBase& control) noexcept {
 
 // The press ends without a release: none will come to this window, and the control must not look pressed meanwhile.
 void CUIWnd::CancelPress() {
+  pressing_ = false;
   CZarnUIBase* const control = std::exchange(pressed_, nullptr);
   if (!control) return;
   Unpress(*control);
