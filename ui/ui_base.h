@@ -174,7 +174,8 @@ class CZarnUIBase : public Retirable {
   // Visible, and within the sight of every ancestor in its own window.
   bool IsReallyVisible() const;
 
-  // Timers of the host window, whose ticks come to OnTimer. Those still running end with the control.
+  // Timers of the host window, whose ticks come to OnTimer. Those still running end with the control. Controls of one
+  // window share its timer of an id, which goes on for as long as any of them has it.
   void SetTimer(UINT id, UINT milliseconds);
   void KillTimer(UINT id) noexcept;
 
@@ -273,6 +274,8 @@ class CZarnUIBase : public Retirable {
   void UnbindFrom(const CZarnUIBase& owner) noexcept;
   void LeaveController() noexcept;
   void StopTimers() noexcept;
+  // Unless another control of the window still has a registration with that id.
+  void KillWindowTimer(UINT id) const noexcept;
   int InvalidateWith(UINT frameFlags);
   COLORREF Color(const std::wstring& text) const;
   void DrawMovingImage(HDC dc, const RECT& area, ImageAttribute layer);

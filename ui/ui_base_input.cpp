@@ -71,18 +71,23 @@ void CZarnUIBase::SetTimer(UINT id, UINT milliseconds) {
 }
 
 void CZarnUIBase::KillTimer(UINT id) noexcept {
-  if (host_) ::KillTimer(host_, id);
-  const auto timer = std::ranges::find(timers_, id);
-  if (timer == timers_.end()) return;
-  timers_.erase(timer);
-  skin_->RemoveTimer(this, id);
+  if (const auto timer = std::ranges::find(timers_, id); timer != timers_.end()) {
+    timers_.erase(timer);
+    skin_->RemoveTimer(this, id);
+  }
+  KillWindowTimer(id);
 }
 
 void CZarnUIBase::StopTimers() noexcept {
   for (const UINT id : std::exchange(timers_, {})) {
     skin_->RemoveTimer(this, id);
-    if (host_ && !skin_->HasTimer(host_, id)) ::KillTimer(host_, id);
+    KillWindowTimer(id);
   }
+}
+
+// The window has one timer for each id, which serves every control of the window that has registered it.
+void CZarnUIBase::KillWindowTimer(UINT id) const noexcept {
+  if (host_ && !(skin_ && skin_->HasTimer(host_, id))) ::KillTimer(host_, id);
 }
 
 }  // namespace ZarnUI

@@ -168,6 +168,36 @@ TEST(Toolbar, StartsFromItsFirstItemAgainWhenItsItemsHaveLeft) {
   }
 }
 
+// The window has one timer for each id. The toolbar that arrives first must not stop it for the other.
+TEST(Toolbar, SlidesOnWhileAnotherToolbarOfTheWindowStopsTheSameTimer) {
+  std::string content;
+  for (const char* top : {"0", "30"})
+    content += std::string{"<zarntoolbar width='150' height='30' top='"} + top + "'>" + kButtons + "</zarntoolbar>";
+  const test::SkinnedWindow window{content, test::Entries{}, {.size{150, 60}}};
+  std::vector<CZarnUIBase*> containers;
+  for (CZarnUIBase* toolbar : window.Root().Children()) {
+    containers.push_back(test::FindDescendant(*toolbar, L"container"));
+    for (int i = 0; i < 8; ++i) containers.back()->Adopt(std::make_unique<CZarnButton>())->SetDesignRect(0, 0, 40, 30);
+    toolbar->Layout(0, 0, 0);
+  }
+  const auto offset = [&](int toolbar) {
+    const CZarnUIBase& container = *containers.at(toolbar);
+    return container.GetFirstChild()->GetRect().left - container.GetRect().left;
+  };
+  const auto tick = [&] { SendMessageW(window.Hwnd(), WM_TIMER, kSlideOut, 0); };
+
+  // The first one is a tick ahead, and arrives after twenty.
+  for (const POINT button : {kRight, POINT{kRight.x, kRight.y + 30}}) {
+    window.Send(WM_LBUTTONDOWN, button);
+    window.Send(WM_LBUTTONUP, button);
+    tick();
+  }
+  for (int ticks = 2; ticks < 20; ++ticks) tick();
+  ASSERT_EQ(offset(0), -40);
+  ASSERT_EQ(offset(1), -38);
+  EXPECT_TRUE(test::WaitUntil([&] { return offset(1) == -40; })) << "the system's timer goes on";
+}
+
 TEST(Toolbar, ComesToRestWithoutButtonsItemsOrRoom) {
   for (const char* buttons : {"", "<leftbutton/>", "<rightbutton width='20' height='20'/>", kButtons}) {
     for (const auto& [items, width] : {std::pair{0, 0}, {4, 0}, {2, 500}}) {
