@@ -307,6 +307,31 @@ TEST(ScrollBar, GoesOnWithoutAPressedPartThatLeavesByAnyRoad) {
   }
 }
 
+TEST(ScrollBar, HoldsNoArrowThatTheHandlerOfItsStepTakesAway) {
+  struct Taker {
+    void OnScroll(UINT, UINT, CZarnScrollbar*) {
+      if (CZarnUIBase* const part = std::exchange(arrow, nullptr)) kept = test::TakeAway(road, {part});
+    }
+
+    test::Road road;
+    CZarnUIBase* arrow;
+    std::vector<std::unique_ptr<CZarnUIBase>> kept;
+  };
+  for (const auto& [arrow, y] : {std::pair{L"up", 5}, {L"down", 115}}) {
+    for (const test::Road road : test::kRoads) {
+      SCOPED_TRACE(testing::Message() << (y == 5 ? "up " : "down ") << road);
+      Scroller window;
+      window.Set(100, 20, 50);
+      Taker taker{road, &window.Find(arrow), {}};
+      window.bar.Scroll.Add(std::pair{&taker, &Taker::OnScroll});
+      window.Send(WM_LBUTTONDOWN, {kBarX, y});
+      EXPECT_EQ(window.Timers(), 0u) << "the press has ended with its arrow";
+      window.Send(WM_LBUTTONUP, {kBarX, y});
+      EXPECT_EQ(window.TakeSteps().size(), 1u);
+    }
+  }
+}
+
 TEST(ScrollBar, SurvivesMissingPartsOddRangesAndNoRoom) {
   for (const std::string part : {"up", "down", "track", "pageup", "thumb", "pagedown"}) {
     std::string xml = kBar;

@@ -55,14 +55,15 @@ void CZarnScrollbar::OnMouseWheel(UINT keys, WheelDelta delta, POINT point) {
   if (CZarnUIBase* const parent = GetParent()) parent->OnMouseWheel(keys, delta, point);
 }
 
+// Each press holds its part before it steps: a handler of the step may take the part away, which ends the hold.
 void CZarnScrollbar::OnUpPressed(CZarnUIBase*, UINT, POINT) {
   StartRepeat(Part::Up);
   if (pos_ > min_) Step(SB_LINEUP);
 }
 
 void CZarnScrollbar::OnDownPressed(CZarnUIBase*, UINT, POINT) {
-  if (pos_ < max_) Step(SB_LINEDOWN);
   StartRepeat(Part::Down);
+  if (pos_ < max_) Step(SB_LINEDOWN);
 }
 
 void CZarnScrollbar::OnPageUpPressed(CZarnUIBase*, UINT, POINT) {
