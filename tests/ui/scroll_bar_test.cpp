@@ -75,6 +75,23 @@ class Scroller : public test::SkinnedWindow {
   }
 };
 
+// Takes a control away, by one road, at the first step that a bar reports.
+class TakerAtFirstStep {
+ public:
+  TakerAtFirstStep(CZarnScrollbar& bar, test::Road road, CZarnUIBase* control) : road_{road}, control_{control} {
+    bar.Scroll.Add(std::pair{this, &TakerAtFirstStep::OnScroll});
+  }
+
+ private:
+  void OnScroll(UINT, UINT, CZarnScrollbar*) {
+    if (CZarnUIBase* const control = std::exchange(control_, nullptr)) kept_ = test::TakeAway(road_, {control});
+  }
+
+  test::Road road_;
+  CZarnUIBase* control_;
+  std::vector<std::unique_ptr<CZarnUIBase>> kept_;
+};
+
 class WheelLines {
  public:
   explicit WheelLines(UINT lines) {
@@ -156,6 +173,19 @@ TEST(Panel, GoesOnWithoutABarThatLeavesByAnyRoad) {
     if (!kept.empty()) {
       EXPECT_EQ(kept.front()->GetRect(), (RECT{190, 0, 200, 120})) << "the panel places it no more";
     }
+  }
+}
+
+TEST(Panel, TurnsTheWheelIntoNoMoreStepsOnceTheirHandlerHasTakenTheBarAway) {
+  for (const test::Road road : test::kRoads) {
+    SCOPED_TRACE(road);
+    Scroller window;
+    window.Set(100, 20, 50);
+    const TakerAtFirstStep taker{window.bar, road, &window.bar};
+    const WheelLines setting{3};
+    window.Click({50, 50});
+    window.Send(WM_MOUSEWHEEL, {}, MAKEWPARAM(0, WHEEL_DELTA));
+    EXPECT_EQ(window.steps, Steps{{SB_LINEUP}});
   }
 }
 
@@ -308,22 +338,12 @@ TEST(ScrollBar, GoesOnWithoutAPressedPartThatLeavesByAnyRoad) {
 }
 
 TEST(ScrollBar, HoldsNoArrowThatTheHandlerOfItsStepTakesAway) {
-  struct Taker {
-    void OnScroll(UINT, UINT, CZarnScrollbar*) {
-      if (CZarnUIBase* const part = std::exchange(arrow, nullptr)) kept = test::TakeAway(road, {part});
-    }
-
-    test::Road road;
-    CZarnUIBase* arrow;
-    std::vector<std::unique_ptr<CZarnUIBase>> kept;
-  };
   for (const auto& [arrow, y] : {std::pair{L"up", 5}, {L"down", 115}}) {
     for (const test::Road road : test::kRoads) {
       SCOPED_TRACE(testing::Message() << (y == 5 ? "up " : "down ") << road);
       Scroller window;
       window.Set(100, 20, 50);
-      Taker taker{road, &window.Find(arrow), {}};
-      window.bar.Scroll.Add(std::pair{&taker, &Taker::OnScroll});
+      TakerAtFirstStep taker{window.bar, road, &window.Find(arrow)};
       window.Send(WM_LBUTTONDOWN, {kBarX, y});
       EXPECT_EQ(window.Timers(), 0u) << "the press has ended with its arrow";
       window.Send(WM_LBUTTONUP, {kBarX, y});

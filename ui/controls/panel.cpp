@@ -91,7 +91,9 @@ void CZarnPanel::OnMouseWheel(UINT keys, WheelDelta delta, POINT point) {
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   const bool up = static_cast<short>(delta) > 0;
   if (lines == WHEEL_PAGESCROLL) return bar->Scroll.Fire(up ? SB_PAGEUP : SB_PAGEDOWN, 0, bar);
-  for (UINT line = 0; line < lines; ++line) bar->Scroll.Fire(up ? SB_LINEUP : SB_LINEDOWN, 0, bar);
+  // A handler of a step may take the bar away.
+  for (UINT line = 0; line < lines && bar == verticalBar_; ++line)
+    bar->Scroll.Fire(up ? SB_LINEUP : SB_LINEDOWN, 0, bar);
 }
 
 void CZarnPanel::OnItemMouseWheel(CZarnUIBase*, UINT keys, WheelDelta delta, POINT point) {
