@@ -26,7 +26,8 @@ CUIWnd::CUIWnd() = default;
 CUIWnd::~CUIWnd() = default;
 
 void CUIWnd::OnRetired() noexcept {
-  // Whatever procedure the window has next knows nothing of the press for which it holds the capture.
+  // Whatever procedure the window has next knows nothing of the press for which it holds the capture: one in the client
+  // area, whose control may have gone, or one on the frame.
   if ((pressing_ || pressed_) && GetCapture() == hwnd_) ReleaseCapture();
   pressing_ = false;
   hot_ = nonClientHot_ = pressed_ = focus_ = nullptr;

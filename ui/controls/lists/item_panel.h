@@ -48,8 +48,9 @@ class CItemPanel : public CRowPanel, public ItemEvents<Event> {
     return old && Holds(*old) ? old : nullptr;
   }
 
-  // Whether the control is still one of the panel's items.
-  bool Holds(const CZarnUIBase& item) const noexcept { return item.GetParent() == this && !IsRetired(); }
+  // Whether the control is still one of the panel's items. Those of a panel that has been deleted are, until the
+  // dispatch ends: see ui/lifetime.h.
+  bool Holds(const CZarnUIBase& item) const noexcept { return item.GetParent() == this; }
 
   void OnItemLButtonDblClk(CZarnUIBase* sender, UINT keys, POINT point) {
     FireFrom(this->ItemLButtonDblClk, sender, keys, point);
