@@ -24,7 +24,7 @@ const char* CHttpHandler::GetHeader(const char* name, size_t index) const {
   return nullptr;
 }
 
-std::optional<StatusLine> SplitStatusLine(std::string_view line) {
+std::optional<CRespondHandler::StatusLine> CRespondHandler::ParseStatusLine(std::string_view line) {
   const size_t first = line.find(' ');
   if (first == line.npos) return std::nullopt;
   const std::string_view rest = line.substr(first + 1);
@@ -39,7 +39,7 @@ std::optional<StatusLine> SplitStatusLine(std::string_view line) {
 }
 
 bool CRespondHandler::OnStatusLine(const char* text, size_t length, const char*& end) {
-  const std::optional<StatusLine> parts = SplitStatusLine({text, length});
+  const std::optional<StatusLine> parts = ParseStatusLine({text, length});
   if (!parts) return false;
   version_ = parts->version;
   statusCode_ = parts->code;

@@ -5,15 +5,6 @@
 #include <string>
 #include <string_view>
 
-// The parts of a status line, split at its first blank and the next: the version, the code and the reason. None without
-// a second blank, unless the code is all digits, since common servers send no reason phrase.
-struct StatusLine {
-  std::string_view version;
-  int code;
-  std::string_view reason;
-};
-std::optional<StatusLine> SplitStatusLine(std::string_view line);
-
 // Receives the parts of a message from the parser. `end` is where the sink stopped taking the bytes that it was given.
 class IHttpHandler {
  public:
@@ -45,6 +36,16 @@ class CHttpHandler : public IHttpHandler {
 // Keeps a whole response.
 class CRespondHandler : public CHttpHandler {
  public:
+  struct StatusLine {
+    std::string_view version;
+    int code;
+    std::string_view reason;
+  };
+
+  // Splits a status line at its first blank and the next. None without a second blank, unless the code is all digits,
+  // since common servers send no reason phrase. The parser reads the code here too, to know how the message ends.
+  static std::optional<StatusLine> ParseStatusLine(std::string_view line);
+
   bool OnStatusLine(const char* text, size_t length, const char*& end) override;
   const char* GetVersion() const override { return version_.c_str(); }
   const std::string& GetReason() const { return reason_; }

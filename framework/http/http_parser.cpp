@@ -115,7 +115,7 @@ bool CHttpParser::OnFirstLine(std::string_view line) {
   const char* end = nullptr;
   const bool accepted = sink_->OnStatusLine(text.c_str(), text.size(), end);
   state_ = HttpState::Headers;
-  if (const std::optional<StatusLine> status = SplitStatusLine(text)) message_.statusCode = status->code;
+  if (const auto status = CRespondHandler::ParseStatusLine(text)) message_.statusCode = status->code;
   return accepted || Refuse();
 }
 

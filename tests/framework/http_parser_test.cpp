@@ -128,6 +128,25 @@ TEST(HttpParser, StopsWhereTheSinkRefusesOrIsMissing) {
   EXPECT_FALSE(parsed.IsComplete());
 }
 
+TEST(RespondHandler, SplitsAStatusLineAtItsFirstTwoBlanks) {
+  const std::pair<string, string> kLines[] = {
+      {"HTTP/1.1 200 OK", "HTTP/1.1|200|OK"},
+      {"HTTP/1.0 404 Not  Found ", "HTTP/1.0|404|Not  Found "},
+      {"HTTP/1.1 204", "HTTP/1.1|204|"},
+      {"HTTP/1.1 200 ", "HTTP/1.1|200|"},
+      {"HTTP/1.1 x2 y", "HTTP/1.1|0|y"},
+      {"HTTP/1.1 99999999999 y", "HTTP/1.1|2147483647|y"},
+      {"HTTP/1.1 OK", "none"},
+      {"HTTP/1.1 ", "none"},
+      {"HTTP/1.1", "none"},
+  };
+  for (const auto& [line, parts] : kLines) {
+    const auto split = CRespondHandler::ParseStatusLine(line);
+    EXPECT_EQ(split ? string{split->version} + '|' + std::to_string(split->code) + '|' + string{split->reason} : "none",
+              parts);
+  }
+}
+
 // Recursion would overflow the stack here, and quadratic work would outlast the suite's time limit.
 TEST(HttpParser, TakesAMillionChunksAtOnceAndAHugeLineByteByByte) {
   constexpr size_t kCount = 1'000'000;
