@@ -48,8 +48,16 @@ const char* CHttpParser::Parse(const char* data, size_t length) {
 
   state_ = HttpState::Body;
   if (message_.chunked) return ParseChunks(data, end);
-  if (Deliver(data, end, message_.contentLength)) Complete();
+  if (RunsToTheEnd()) {
+    Deliver(data, end, INT_MAX);  // Only ParseEnd can tell where this body ends.
+  } else if (Deliver(data, end, *message_.contentLength)) {
+    Complete();
+  }
   return data;
+}
+
+void CHttpParser::ParseEnd() {
+  if (state_ == HttpState::Body && RunsToTheEnd()) Complete();
 }
 
 // Up to the end of the final response's head.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <optional>
 
 #include "framework/http/cop_parser.h"
 #include "framework/http/http_handler.h"
@@ -16,14 +17,17 @@ class IHttpParser {
   // Returns the previous sink.
   virtual IHttpHandler* SetSink(IHttpHandler* sink) = 0;
   virtual HttpState GetState() const = 0;
+  // The input has ended in order, as it does when the server closes the connection. That completes a message whose
+  // body has neither a length nor chunks, and leaves any other unfinished.
+  virtual void ParseEnd() = 0;
 
  protected:
   ~IHttpParser() = default;
 };
 
 // Reads HTTP/1.1 responses from runs of bytes, cut anywhere. A refused status line or an unusable size stops it until
-// Reset. The end of the connection ends no message: one with neither a length nor chunks never completes. An interim
-// response is no message, and the final one follows its head; a 204 or 304 ends at its blank line.
+// Reset. A body with neither a length nor chunks runs to the end of the input. An interim response is no message, and
+// the final one follows its head; a 204 or 304 ends at its blank line.
 class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
  public:
   explicit CHttpParser(IHttpHandler* sink) : CCOPParser_T{'\n', ':'}, sink_{sink} {}
@@ -36,6 +40,7 @@ class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
 
   IHttpHandler* SetSink(IHttpHandler* sink) override;
   HttpState GetState() const override { return state_; }
+  void ParseEnd() override;
 
  private:
   static constexpr int kNoChunk = -1;
@@ -46,7 +51,7 @@ class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
     bool headersDone = false;
     bool refused = false;
     int statusCode = 0;
-    int contentLength = INT_MAX;
+    std::optional<int> contentLength;  // None: the body runs to the end of the input.
     int chunkSize = kNoChunk;
     int bodyBytes = 0;  // Of the body, or of the current chunk, that the sink has taken.
   };
@@ -60,6 +65,7 @@ class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
   bool IsInterim() const noexcept { return message_.statusCode >= 100 && message_.statusCode < 200; }
   // HTTP gives interim responses, 204 and 304 no body, whatever their headers say.
   bool MayHaveBody() const noexcept { return !IsInterim() && message_.statusCode != 204 && message_.statusCode != 304; }
+  bool RunsToTheEnd() const noexcept { return !message_.chunked && !message_.contentLength; }
 
   bool OnFirstLine(std::string_view line);
   bool OnHeaderLine(std::string_view line);

@@ -41,6 +41,7 @@ TEST(HttpParser, CompletesAtTheLastByteWhereverTheInputIsSplit) {
       {"HTTP/1.1 100 Continue\r\n\r\n" + kOk + "Content-Length: 2\r\n\r\nok", "ok"},
       {kHints + "HTTP/1.1 100 Continue\r\nContent-Length: 0\r\n\r\n" + kOk + "Content-Length: 2\r\n\r\nok", "ok"},
       {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 304 Not Modified\r\nContent-Length: 3\r\n\r\n", ""},
+      {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n" + kOk + "Content-Length: 2\r\n\r\nok", "ok"},
   };
   for (const auto& [text, body] : kResponses) {
     for (size_t cut = 0; cut < text.size(); ++cut) {
@@ -85,6 +86,34 @@ TEST(HttpParser, NeverCompletesADamagedOrEndlessResponse) {
   }
   EXPECT_EQ(Parsed{"HTTP/1.1 200 OK\nContent-Length: 0\n\n"}.parser.GetState(), HttpState::Headers);
   EXPECT_EQ(Parsed{kChunked + "Content-Length: 0\r\n"}.parser.GetState(), HttpState::Body);
+}
+
+// An orderly end of the input is the end of a body that has neither a length nor chunks, and of nothing else.
+TEST(HttpParser, CompletesAtTheEndOfTheInputOnlyABodyWithoutFraming) {
+  const std::pair<string, std::optional<string>> kEnds[] = {
+      {"HTTP/1.0 200 OK\r\nServer: x\r\n\r\nall\r\n\r\nof it", "all\r\n\r\nof it"},
+      {kOk + "\r\n", ""},
+      {kOk + "Transfer-Encoding: identity\r\n\r\nab", "ab"},
+      {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 200 OK\r\n\r\nok", "ok"},
+      // in the head, after an interim one or a refused status line, in a body of known length, in and after a chunk
+      {"", std::nullopt},
+      {kOk + "Content-Le", std::nullopt},
+      {kOk, std::nullopt},
+      {"HTTP/1.1 100 Continue\r\n\r\n", std::nullopt},
+      {"HTTP/1.1 OK\r\n\r\nrefused", std::nullopt},
+      {kOk + "Content-Length: 5\r\n\r\nhell", std::nullopt},
+      {kChunked + "5\r\nhel", std::nullopt},
+      {kChunked + "5\r\nhello\r\n", std::nullopt},
+  };
+  for (const auto& [text, body] : kEnds) {
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      Parsed parsed{text.substr(0, cut)};
+      parsed.Feed(text.substr(cut));
+      EXPECT_FALSE(parsed.IsComplete()) << text << " cut at " << cut;
+      parsed.parser.ParseEnd();
+      EXPECT_EQ(parsed.IsComplete() ? std::optional{parsed.Body()} : std::nullopt, body) << text << " cut at " << cut;
+    }
+  }
 }
 
 TEST(HttpParser, CollectsThePartsOfSuccessiveMessages) {

@@ -43,6 +43,7 @@ std::string ParseInRuns(std::string_view input, size_t runLength) {
     consumed += taken;
     if (parser.GetState() == HttpState::Complete) sink.text += "\ncomplete at " + std::to_string(consumed);
   }
+  parser.ParseEnd();  // The connection's orderly end, which the final state shows.
   return sink.text + "\nstate " + std::to_string(static_cast<int>(parser.GetState())) + " at " +
          std::to_string(consumed);
 }
