@@ -37,7 +37,8 @@ bool CDataHandler::OnEvent(IBaseStream*, StreamEvent event, IBuffer* buffer, int
     case StreamEvent::ReadComplete: ReadResponse(); break;
     case StreamEvent::WriteComplete: OnWriteComplete(); break;
     case StreamEvent::DataWritten:
-    case StreamEvent::PeekComplete: break;
+    case StreamEvent::PeekComplete:
+    case StreamEvent::EndOfStream: break;
   }
   return true;
 }

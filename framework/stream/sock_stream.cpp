@@ -6,9 +6,10 @@
 void CIOCPSockStream::READ_TASK::OnComplete(Result result) {
   if (result.transferred != 0) {
     stream.PumpRead(true);
-  } else {
-    stream.Close();
+    return;
   }
+  if (stream.IsEndedInOrder(result)) stream.Raise(StreamEvent::EndOfStream);
+  stream.Close();
 }
 
 void CIOCPSockStream::WRITE_TASK::OnComplete(Result result) {
@@ -34,6 +35,17 @@ std::string CIOCPSockStream::GetPeerAddress() {
 CIOCPTaskTracker* CIOCPSockStream::GetTracker() {
   const CLockGuard guard{lock_};
   return tracker_;
+}
+
+// A receive that succeeds with no bytes is the peer's orderly end, and one that fails a reset or another error, after
+// which what came before may not be all that the peer sent. Wine completes the receive that a reset ends as it does
+// an orderly end, but the connection then has no peer any more, while one that the peer ended in order still has.
+bool CIOCPSockStream::IsEndedInOrder(CIOCPTask::Result emptyReceive) {
+  if (!emptyReceive.ok) return false;
+  const CLockGuard guard{lock_};
+  sockaddr_in peer{};
+  int size = sizeof peer;
+  return IsOpen() && getpeername(socket_.Get(), reinterpret_cast<sockaddr*>(&peer), &size) == 0;
 }
 
 bool CIOCPSockStream::RecvSome(char* destination, uint32_t length, uint32_t& count, DWORD) {

@@ -91,6 +91,7 @@ class CIOCPSockStream : public CBaseStream {
   };
 
   CIOCPTaskTracker* GetTracker();
+  bool IsEndedInOrder(CIOCPTask::Result emptyReceive);
   bool Receive(char* destination, uint32_t length, uint32_t& count, bool consume);
   bool BeginDisconnect();
   bool Raise(StreamEvent event, IBuffer* buffer = nullptr, uint32_t count = 0, bool withoutHandler = true) noexcept;

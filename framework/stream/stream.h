@@ -6,8 +6,18 @@
 #include "framework/core/property_list.h"
 #include "framework/core/thread_safty.h"
 
-// What a stream tells its handler. There is no event for a failure or a missed deadline: the stream closes.
-enum class StreamEvent { Connected, Closed, DataRead, DataWritten, ReadComplete, WriteComplete, PeekComplete };
+// What a stream tells its handler. There is no event for a failure or a missed deadline: the stream closes. EndOfStream
+// is the peer's orderly end, once all that it sent has been read, and Closed follows it as it follows every end.
+enum class StreamEvent {
+  Connected,
+  Closed,
+  DataRead,
+  DataWritten,
+  ReadComplete,
+  WriteComplete,
+  PeekComplete,
+  EndOfStream,
+};
 
 inline constexpr int kNoTimeout = -1;
 

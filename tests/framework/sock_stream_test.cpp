@@ -75,7 +75,7 @@ struct Record {
   int operator[](StreamEvent event) const { return counts[static_cast<int>(event)]; }
 
   std::function<void(CIOCPSockStream&, StreamEvent)> react;
-  std::array<std::atomic<int>, 7> counts{};
+  std::array<std::atomic<int>, static_cast<int>(EndOfStream) + 1> counts{};  // The last event.
   string received, peeked;
   std::vector<int> piecesRead, piecesWritten;
   std::atomic<DWORD> inside = 0;
@@ -221,6 +221,31 @@ TEST_F(SockStream, EndsWithOneClosedEventHoweverThePeerLeaves) {
     }
   }
   for (const Record& record : records) EXPECT_TRUE(record[Connected] == 1 && record[Closed] == 1);
+}
+
+// Only a receive that completes with no bytes is the peer's orderly end, however the stream was connected.
+TEST_F(SockStream, TellsThePeersOrderlyEndFromAResetAfterAllThatItSent) {
+  for (const Provider provider : {Provider::Real, Provider::NoConnectEx}) {
+    for (const bool orderly : {true, false}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(provider) << (orderly ? " orderly" : " reset"));
+      const ScriptedServer server{[&](Connection& peer) {
+        peer.Send("last");
+        orderly ? peer.HalfClose() : peer.Reset();
+        peer.ReceiveToEnd();
+      }};
+      Record* record = nullptr;
+      string heard;
+      record = &NewRecord([&](CIOCPSockStream& stream, StreamEvent event) {
+        ReadOnly(stream, event);
+        if (event == EndOfStream) heard = record->received;
+      });
+      Connect(*record, server.Address(), provider);
+      EXPECT_TRUE(AllStreamsEnd());
+      EXPECT_EQ((*record)[EndOfStream], orderly ? 1 : 0);
+      EXPECT_EQ((*record)[Closed], 1);
+      EXPECT_EQ(heard, orderly ? "last" : "");
+    }
+  }
 }
 
 TEST_F(SockStream, ClosesBehindASendThatAStalledPeerNeverTakes) {
