@@ -105,15 +105,26 @@ void CDataHandler::OnResponseBytes(std::string_view bytes) {
     stream_.Close();
     return;
   }
-  parser_.Parse(bytes.data(), bytes.size());
+  // Until the final response's body, all that comes is heads. The parser is given no more of them than their limit
+  // leaves, so that one read cannot carry a head past it; a head that has not ended there has passed it.
+  const std::string_view heads = IsInHeads() ? bytes.substr(0, kMaxResponseHeadBytes - rawResponse_.size()) : "";
+  const std::string_view rest = bytes.substr(heads.size());
   AppendBytes(rawResponse_, bytes);
-  const HttpState state = parser_.GetState();
-  // Before the body, the final response's head has not ended.
-  if (state < HttpState::Body && rawResponse_.size() > kMaxResponseHeadBytes) stream_.Close();
-  if (state != HttpState::Complete) return;
+  Parse(heads);
+  if (IsInHeads() && !rest.empty()) {
+    stream_.Close();
+    return;
+  }
+  Parse(rest);
+  if (parser_.GetState() != HttpState::Complete) return;
 
   progress_->SetResponse(AnsiToUnicode(std::exchange(rawResponse_, {})));
   stream_.Close();
   CloseFile();  // The host may want to delete it as soon as it hears.
   events_->Fire_EndUpload(objId_);
+}
+
+// Unless the response is complete already: the parser would take what follows it for another.
+void CDataHandler::Parse(std::string_view bytes) {
+  if (!bytes.empty() && parser_.GetState() != HttpState::Complete) parser_.Parse(bytes.data(), bytes.size());
 }

@@ -58,6 +58,9 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   void OnConnected();
   void OnWriteComplete();
   void OnResponseBytes(std::string_view bytes);
+  // Before its body, the final response's head has not ended; all that has come is heads, the interim ones included.
+  bool IsInHeads() const noexcept { return parser_.GetState() < HttpState::Body; }
+  void Parse(std::string_view bytes);
   void ReadResponse() { stream_.Read(nullptr, kResponseReadSize, kNoTimeout); }
   void Send(IBuffer& piece);
   Ref<IBuffer> GetNextBuffer();

@@ -28,6 +28,8 @@ class Request : public UploadFixture {
     return request;
   }
 
+  static std::wstring Widen(const string& ascii) { return {ascii.begin(), ascii.end()}; }
+
   static string Between(const string& text, const string& before, const string& after) {
     const size_t start = text.find(before) + before.size();
     return text.substr(start, text.find(after, start) - start);
@@ -270,6 +272,35 @@ TEST_F(Request, DropsAnEndlessResponseEarlyAndAtLittleCostToTheHost) {
   }
   EXPECT_EQ(host.sink.ended, std::vector<LONG>{});
   EXPECT_EQ(item.Response(), std::nullopt);
+}
+
+// Wherever the reads cut them, and with those of interim responses counted in.
+TEST_F(Request, TakesHeadsOfUpTo64KiBAndDropsAResponseWithOneByteMore) {
+  constexpr size_t kLimit = 64 * 1024;
+  const auto answerOf = [](size_t headBytes, const string& interim) {
+    const string start = interim + "HTTP/1.1 204 No Content\r\nX-Padding: ", end = "\r\n\r\n";
+    return start + string(headBytes - start.size() - end.size(), 'p') + end;
+  };
+  const auto file = MakeFile(L"file");
+  test::UploadHost host;
+  std::vector<LONG> ended;
+  for (const string interim : {"", "HTTP/1.1 100 Continue\r\n\r\n"}) {
+    // The taken one last, so that its event comes after any that the other fired.
+    for (const size_t headBytes : {kLimit + 1, kLimit}) {
+      const string answer = answerOf(headBytes, interim);
+      const ScriptedServer server{[&](Connection& client) {
+        client.ReceiveRequest();
+        client.Send(answer);
+        client.ReceiveToEnd();
+      }};
+      const test::Item item = host.NewItem();
+      ASSERT_EQ(item.Start(server.WideAddress(), file), S_OK);
+      if (headBytes == kLimit) ended.push_back(item.Id());
+      ASSERT_TRUE(host.sink.Await(ended.size()) && WaitUntil([&] { return server.Finished() == 1; }));
+      EXPECT_EQ(item.Response(), headBytes == kLimit ? std::optional{Widen(answer)} : std::nullopt);
+    }
+  }
+  EXPECT_EQ(host.sink.ended, ended);
 }
 
 // The largest response that is taken costs the host the text that it reads as HttpReault, and not much more.
