@@ -36,9 +36,9 @@ bool CDataHandler::OnEvent(IBaseStream*, StreamEvent event, IBuffer* buffer, int
       break;
     case StreamEvent::ReadComplete: ReadResponse(); break;
     case StreamEvent::WriteComplete: OnWriteComplete(); break;
+    case StreamEvent::EndOfStream: OnEndOfStream(); break;
     case StreamEvent::DataWritten:
-    case StreamEvent::PeekComplete:
-    case StreamEvent::EndOfStream: break;
+    case StreamEvent::PeekComplete: break;
   }
   return true;
 }
@@ -116,8 +116,17 @@ void CDataHandler::OnResponseBytes(std::string_view bytes) {
     return;
   }
   Parse(rest);
-  if (parser_.GetState() != HttpState::Complete) return;
+  if (parser_.GetState() == HttpState::Complete) OnResponseComplete();
+}
 
+// The server has closed the connection in order, which ends an answer that has neither a length nor chunks. Past a
+// limit the stream has been closed already, and hears no such end.
+void CDataHandler::OnEndOfStream() {
+  parser_.ParseEnd();
+  if (parser_.GetState() == HttpState::Complete) OnResponseComplete();
+}
+
+void CDataHandler::OnResponseComplete() {
   progress_->SetResponse(AnsiToUnicode(std::exchange(rawResponse_, {})));
   stream_.Close();
   CloseFile();  // The host may want to delete it as soon as it hears.

@@ -61,6 +61,8 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   // Before its body, the final response's head has not ended; all that has come is heads, the interim ones included.
   bool IsInHeads() const noexcept { return parser_.GetState() < HttpState::Body; }
   void Parse(std::string_view bytes);
+  void OnEndOfStream();
+  void OnResponseComplete();
   void ReadResponse() { stream_.Read(nullptr, kResponseReadSize, kNoTimeout); }
   void Send(IBuffer& piece);
   Ref<IBuffer> GetNextBuffer();

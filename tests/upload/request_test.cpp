@@ -176,13 +176,12 @@ TEST_F(Request, HoldsTheAnnouncedBytesOfAFileThatGrowsAndIsDroppedForOneThatShri
 }
 
 TEST_F(Request, LeavesTheLatestRawResponseInTheItem) {
-  const auto widen = [](const string& text) { return std::wstring{text.begin(), text.end()}; };
   const string chunked = "HTTP/1.1 500 \r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n";
   const string large = test::HttpResponse(string(5000, 'x'));
   const std::wstring head = L"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n";
   const std::pair<string, std::wstring> kResponses[] = {
-      {chunked, widen(chunked)},
-      {large, widen(large)},
+      {chunked, Widen(chunked)},
+      {large, Widen(large)},
       {test::HttpResponse("\xD6\xD0!"), head + L"中!"},
       {test::HttpResponse("\xD6\r\n"), L""},
       {test::HttpResponse({"a\0\xD6", 3}), head + L"a"},
@@ -227,8 +226,7 @@ TEST_F(Request, EndsOnceAtTheFinalAnswerWhateverCameBeforeItAndWhetherOrNotItMay
     ASSERT_TRUE(host.sink.Await(ended.size())) << answer;
     ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1; }));
     EXPECT_EQ(host.sink.ended, ended);
-    const string all = interim + answer;
-    EXPECT_EQ(item.Response(), std::wstring(all.begin(), all.end()));
+    EXPECT_EQ(item.Response(), Widen(interim + answer));
   }
 }
 
@@ -327,36 +325,94 @@ TEST_F(Request, TakesAResponseJustWithinTheLimitAtLittleMoreThanTheCostOfItsText
   EXPECT_EQ(item.Response()->size(), answer.size());
 }
 
-TEST_F(Request, FiresNothingForABrokenResponseOrAFailedConnection) {
-  const string kResponses[] = {
-      "",
-      "nonsense\r\n\r\n",
-      "HTTP/1.1 200 OK\r\n\r\nno length",
-      "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort",
-      "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n",
-      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n\r\n",
+// An answer with neither a length nor chunks is whole when the server closes the connection in order. Any other end
+// before an answer is whole, and any answer past a limit, is a broken connection: no event, and HttpReault as it was.
+TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClosesInOrder) {
+  enum class End { Close, Reset };
+  using enum End;
+  const string ok = "HTTP/1.0 200 OK\r\n";
+  const string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+  string headers;
+  while (headers.size() <= 64 * 1024) headers += "X-More: " + std::to_string(headers.size()) + "\r\n";
+  const struct {
+    string answer;
+    End end;
+    bool whole;
+  } kEnds[] = {
+      {ok + "Server: x\r\n\r\nno length", Close, true},
+      {ok + "\r\n", Close, true},
+      {goOn + ok + "\r\nafter an interim head", Close, true},
+      {ok + "\r\nno length", Reset, false},
+      {"", Reset, false},
+      {"", Close, false},
+      {ok + "Content-Le", Close, false},
+      {goOn, Close, false},
+      {"nonsense\r\n\r\n", Close, false},
+      {ok + "Content-Length: 9\r\n\r\nshort", Close, false},
+      {ok + "Content-Length: -1\r\n\r\n", Close, false},
+      {ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nab", Close, false},
+      {ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\n\r\n", Close, false},
+      {ok + headers + "\r\n", Close, false},
+      {ok + "\r\n" + string(16 << 20, 'b'), Close, false},
   };
   const auto file = MakeFile(L"file");
   test::UploadHost host;
   const test::Item item = host.NewItem();
   EXPECT_EQ(item.Start(AnsiToWString(test::RefusingAddress().c_str()), file), S_OK);
-  for (const string& response : kResponses) {
+  const ScriptedServer first{Accept};
+  ASSERT_EQ(item.Start(first.WideAddress(), file), S_OK);
+  size_t events = 1;
+  ASSERT_TRUE(host.sink.Await(events));
+  string response = test::HttpResponse("ok");
+
+  for (const auto& [answer, end, whole] : kEnds) {
+    SCOPED_TRACE(answer.substr(0, 100));
     const ScriptedServer server{[&](Connection& client) {
       client.ReceiveRequest();
-      if (response.empty()) return client.Reset();
-      client.Send(response);
+      client.Send(answer);
+      if (end == Reset) return client.Reset();
       client.HalfClose();
       client.ReceiveToEnd();
     }};
     ASSERT_EQ(item.Start(server.WideAddress(), file), S_OK);
-    ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1 && IsClosed(file); })) << response;
+    if (whole) {
+      ASSERT_TRUE(host.sink.Await(++events));
+      response = answer;
+    }
+    // A server that closes finishes once the item has closed too, which it does after it has heard the end. One that
+    // resets finishes at once: an event that the reset fired would come before the last one below.
+    ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1; }));
+    EXPECT_EQ(item.Response(), Widen(response));
   }
 
+  // Any event of a broken end would have come before this one's.
+  const test::Item later = host.NewItem();
   const ScriptedServer sound{Accept};
-  ASSERT_EQ(host.NewItem().Start(sound.WideAddress(), file), S_OK);
+  ASSERT_EQ(later.Start(sound.WideAddress(), file), S_OK);
+  ASSERT_TRUE(host.sink.Await(events + 1));
+  std::vector<LONG> ended(events, item.Id());
+  ended.push_back(later.Id());
+  EXPECT_EQ(host.sink.ended, ended);
+}
+
+// As a server does that refuses the body and stops sending, but reads on so that its close is no reset.
+TEST_F(Request, AnEarlyAnswerWithoutFramingEndsTheUploadAndReleasesTheFileWhenTheServerCloses) {
+  const auto file = MakeFile(L"file", kLargeFile);
+  const string refusal = "HTTP/1.0 413 Request Entity Too Large\r\n\r\nno more";
+  const ScriptedServer server{[&](Connection& client) {
+    client.ReceiveHead();
+    client.Send(refusal);
+    client.HalfClose();
+    client.ReceiveToEnd();
+  }};
+  test::UploadHost host;
+  host.sink.onEnd = [&](LONG) { EXPECT_TRUE(IsClosed(file)); };
+  const test::Item item = host.NewItem();
+  ASSERT_EQ(item.Start(server.WideAddress(), file), S_OK);
   ASSERT_TRUE(host.sink.Await(1));
-  EXPECT_EQ(host.sink.ended, std::vector<LONG>{2});
-  EXPECT_EQ(item.Response(), std::nullopt);
+  EXPECT_EQ(item.Response(), Widen(refusal));
+  EXPECT_LT(item.CurrentSize(), item.ContentLength());
+  EXPECT_TRUE(WaitUntil([&] { return server.Finished() == 1; }));
 }
 
 TEST_F(Request, ItemsAreNumberedByTheirManagerAndStartBlank) {
