@@ -128,9 +128,11 @@ void AnswerOpenDialog(const std::function<void()>& call, std::function<void(HWND
 
 std::wstring WerkzeugAddress() { return AddressFromEnvironment(L"ZARN_WERKZEUG"); }
 
+std::wstring HttpServerAddress() { return AddressFromEnvironment(L"ZARN_HTTP_SERVER"); }
+
 std::wstring NginxAddress() { return AddressFromEnvironment(L"ZARN_NGINX"); }
 
-std::wstring WerkzeugReceipt(const std::filesystem::path& file, std::wstring_view type) {
+std::wstring Receipt(const std::filesystem::path& file, std::wstring_view type) {
   const std::string bytes = ReadBytes(file);
   return L"filedata|" + file.generic_wstring() + L'|' + std::wstring{type} + L'|' + std::to_wstring(bytes.size()) +
          L'|' + std::to_wstring(Crc32(bytes)) + L'\n';

@@ -75,8 +75,9 @@ void AnswerOpenDialog(const std::function<void()>& call, std::function<void(HWND
 
 // The servers of scripts/with-web-servers, under which the program must run.
 std::wstring WerkzeugAddress();
+std::wstring HttpServerAddress();
 std::wstring NginxAddress();
-// The body with which Werkzeug answers when the file has reached it intact.
-std::wstring WerkzeugReceipt(const std::filesystem::path& file, std::wstring_view type = L"application/octet-stream");
+// The body with which Werkzeug or the HTTP server answers when the file has reached it intact.
+std::wstring Receipt(const std::filesystem::path& file, std::wstring_view type = L"application/octet-stream");
 
 }  // namespace test

@@ -43,7 +43,7 @@ TEST_F(OpenDialog, UploadsTheChosenFileAndOffersItAgainUntilCancelled) {
   EXPECT_EQ(Start(chosen.control.Get(), browseAndChoose), S_OK);
   EXPECT_EQ(std::filesystem::current_path(), current);
   ASSERT_TRUE(host.sink.Await(1));
-  EXPECT_EQ(chosen.ResponseBody(), test::WerkzeugReceipt(file, L"image/png"));
+  EXPECT_EQ(chosen.ResponseBody(), test::Receipt(file, L"image/png"));
 
   const auto cancel = [&](HWND dialog) {
     wchar_t offered[MAX_PATH]{};

@@ -9,7 +9,9 @@ namespace {
 
 using WebServer = UploadFixture;
 
-TEST_F(WebServer, WerkzeugReceivesEveryFileIntactUnderItsName) {
+// Werkzeug frames its answers. Python's own http.server, at HTTP/1.0, gives them neither a length nor chunks, and ends
+// each by closing the connection.
+TEST_F(WebServer, WerkzeugAndPythonsHttpServerReceiveEveryFileIntactUnderItsName) {
   constexpr wchar_t kOctets[] = L"application/octet-stream";
   const struct {
     const wchar_t* name;
@@ -25,13 +27,20 @@ TEST_F(WebServer, WerkzeugReceivesEveryFileIntactUnderItsName) {
       {L"unlisted.htm", 1, kOctets},
       {L"png", 1, kOctets},
   };
+  const std::pair<std::wstring, std::wstring> kServers[] = {
+      {test::WerkzeugAddress(), L"HTTP/1.1 200 OK\r\n"},
+      {test::HttpServerAddress(), L"HTTP/1.0 200 OK\r\n"},
+  };
   test::UploadHost host;
-  for (const auto& [name, size, type] : kFiles) {
-    const test::Item item = host.NewItem();
-    const auto file = MakeFile(name, size);
-    ASSERT_EQ(item.Start(test::WerkzeugAddress(), file), S_OK) << name;
-    ASSERT_TRUE(host.sink.Await(item.Id())) << name;
-    EXPECT_EQ(item.ResponseBody(), test::WerkzeugReceipt(file, type));
+  for (const auto& [server, statusLine] : kServers) {
+    for (const auto& [name, size, type] : kFiles) {
+      const test::Item item = host.NewItem();
+      const auto file = MakeFile(name, size);
+      ASSERT_EQ(item.Start(server, file), S_OK) << name;
+      ASSERT_TRUE(host.sink.Await(item.Id())) << statusLine << name;
+      EXPECT_TRUE(item.Response()->starts_with(statusLine)) << *item.Response();
+      EXPECT_EQ(item.ResponseBody(), test::Receipt(file, type));
+    }
   }
 }
 
@@ -42,7 +51,7 @@ TEST_F(WebServer, TwoHundredUploadsAtOnceEachArriveIntactAndFireOnce) {
   for (const auto& [item, file] : uploads) ASSERT_EQ(item.Start(test::WerkzeugAddress(), file), S_OK);
   ASSERT_TRUE(host.sink.Await(uploads.size())) << host.sink.ended.size();
 
-  for (const auto& [item, file] : uploads) EXPECT_EQ(item.ResponseBody(), test::WerkzeugReceipt(file));
+  for (const auto& [item, file] : uploads) EXPECT_EQ(item.ResponseBody(), test::Receipt(file));
   std::vector<LONG> ids(uploads.size());
   std::iota(ids.begin(), ids.end(), 1);
   std::ranges::sort(host.sink.ended);
@@ -79,7 +88,7 @@ TEST_F(WebServer, AScriptUploadsAFile) {
   EXPECT_EQ(exitCode, 0u);
   const std::wstring text{output.begin(), output.end()};
   EXPECT_NE(text.find(L"1 /script HTTP/1.1 200"), text.npos) << output;
-  std::wstring receipt = test::WerkzeugReceipt(file, L"application/zip");
+  std::wstring receipt = test::Receipt(file, L"application/zip");
   receipt.pop_back();
   EXPECT_NE(text.find(receipt), text.npos) << output;
 }
