@@ -195,7 +195,8 @@ TEST(Tree, GoesOnWhateverAHandlerOfItsEventsDeletes) {
       Tree window;
       const POINT a = CenterOf(window.Add("a", nullptr, 20));
       const POINT b = CenterOf(window.Add("b", nullptr, 20));
-      const POINT c = CenterOf(window.Add("c", &window.Find(L"b"), 20));
+      window.Add("c", &window.Find(L"b"), 20);
+      POINT c{};  // Where c shows once the first click has expanded b; a handler may have deleted either by then.
       window.Listen(window.tree.ItemHover, "hover");
       window.Listen(window.tree.ItemLeave, "leave");
       window.Listen(window.tree.ItemLButtonUp, "up");
@@ -206,6 +207,8 @@ TEST(Tree, GoesOnWhateverAHandlerOfItsEventsDeletes) {
         for (const POINT point : {a, b}) window.Send(WM_MOUSEMOVE, point);
         arming.Before(Step::kClick);
         window.Click(b);
+        const CZarnUIBase* const shown = round == 0 ? test::FindDescendant(window.Root(), L"c") : nullptr;
+        if (shown && shown->IsVisible()) c = CenterOf(*shown);
         arming.Before(Step::kRightClick);
         window.RightClick(a);
         window.Send(WM_LBUTTONDBLCLK, c);
