@@ -411,16 +411,15 @@ TEST(ListView, GoesOnWhateverAHandlerOfItsEventsDeletes) {
       RowNames named{view};
       POINT rows[5];
       for (int i = 0; i < 5; ++i) rows[i] = window.On(i);
-      const auto deleteRow = [&](int index) {
-        if (index == CZarnListView::kNoRow) return false;
-        test::Delete(deletion, view, [&] {
-          for (CZarnUIBase* cell : std::vector{view.GetRow(index)->cells}) view.DeleteChild(cell);
-        });
-        return true;
+      const auto cellsOf = [&view](int index) {
+        const CListViewRow* const row = view.GetRow(index);
+        return row ? row->cells : std::vector<CZarnUIBase*>{};
       };
       const auto arm = [&] {
-        if (event) window.Once(view.*event, [=](int row, CZarnUIBase*, UINT, POINT) { return deleteRow(row); });
-        if (!event) window.Once(view.SelChanged, [=](int row, int) { return deleteRow(row); });
+        if (event)
+          window.DeleteOnFirst(view.*event, deletion, view,
+                               [=](int row, CZarnUIBase*, UINT, POINT) { return cellsOf(row); });
+        if (!event) window.DeleteOnFirst(view.SelChanged, deletion, view, [=](int row, int) { return cellsOf(row); });
       };
 
       const std::function<void()> kPlay[kSteps] = {[&] { window.Send(WM_MOUSEMOVE, rows[4]); },

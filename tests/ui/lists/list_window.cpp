@@ -62,9 +62,11 @@ void ListWindow::ExpectNoneHadLeft() const {
   for (const std::string& line : heard_) EXPECT_EQ(line.find('~'), std::string::npos) << line;
 }
 
-void Delete(Deletion deletion, CZarnUIBase& container, const std::function<void()>& deleteNamed) {
+void ListWindow::Delete(Deletion deletion, CZarnUIBase& container, const std::vector<CZarnUIBase*>& named) {
   switch (deletion) {
-    case Deletion::kNamed: deleteNamed(); break;
+    case Deletion::kNamed:
+      for (CZarnUIBase* control : named) EXPECT_TRUE(container.DeleteChild(control));
+      break;
     case Deletion::kEveryRow: EXPECT_TRUE(container.DeleteAllChildren()); break;
     case Deletion::kContainer: EXPECT_TRUE(container.GetParent()->DeleteChild(&container)); break;
   }

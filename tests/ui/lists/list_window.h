@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -22,9 +23,6 @@ inline std::ostream& operator<<(std::ostream& out, Deletion deletion) {
   constexpr const char* kNames[] = {"the named", "every row", "the container"};
   return out << kNames[static_cast<int>(deletion)];
 }
-
-// Every row goes with DeleteAllChildren, and the container from its parent.
-void Delete(Deletion deletion, ZarnUI::CZarnUIBase& container, const std::function<void()>& deleteNamed);
 
 // A window for one tree or list named "it", which may name the scroll bar 7. That bar is 10 pixels wide.
 class ListWindow : public SkinnedWindow {
@@ -60,20 +58,40 @@ class ListWindow : public SkinnedWindow {
     event.Add(std::pair{once.get(), &Act<Args...>::Hear});
     listeners_.push_back(std::move(once));
   }
-  // At the first firing that names an item, deletes it, every row of the container, or the container.
+  // At the first firing for which `named` gives the controls that the event names, deletes them, every row of the
+  // container, or the container. A window so armed fails at its end unless that deletion happened exactly once, so a
+  // script that never reaches the event cannot pass.
+  template <class... Args>
+  void DeleteOnFirst(Helper::Event<void(Args...)>& event, Deletion deletion, ZarnUI::CZarnUIBase& container,
+                     std::type_identity_t<std::function<std::vector<ZarnUI::CZarnUIBase*>(Args...)>> named) {
+    deletions_.emplace(0);
+    Once(event, [this, deletion, &container, named](Args... args) {
+      const std::vector<ZarnUI::CZarnUIBase*> controls = named(args...);
+      if (controls.empty()) return false;
+      // Counted first: a firing that the deletion itself sets off counts as another.
+      ++*deletions_;
+      Delete(deletion, container, controls);
+      return true;
+    });
+  }
+  // For an event whose first argument is the item.
   template <class... Rest>
   void DeleteOnFirst(Helper::Event<void(ZarnUI::CZarnUIBase*, Rest...)>& event, Deletion deletion,
                      ZarnUI::CZarnUIBase& container) {
-    Once(event, [deletion, &container](ZarnUI::CZarnUIBase* item, Rest...) {
-      if (item) Delete(deletion, container, [&] { container.DeleteChild(item); });
-      return item != nullptr;
+    DeleteOnFirst(event, deletion, container, [](ZarnUI::CZarnUIBase* item, Rest...) {
+      return item ? std::vector{item} : std::vector<ZarnUI::CZarnUIBase*>{};
     });
   }
 
   // While the listeners still exist.
-  ~ListWindow() { DestroyWindow(Hwnd()); }
+  ~ListWindow() {
+    EXPECT_EQ(deletions_.value_or(1), 1) << "times that the armed handler deleted";
+    DestroyWindow(Hwnd());
+  }
 
  private:
+  // The named controls go with DeleteChild, every row with DeleteAllChildren, and the container from its parent.
+  static void Delete(Deletion deletion, ZarnUI::CZarnUIBase& container, const std::vector<ZarnUI::CZarnUIBase*>& named);
   static std::string Describe(const ZarnUI::CZarnUIBase* control);
   static std::string Describe(int index) { return ' ' + std::to_string(index); }
   static std::string Describe(UINT) { return {}; }
@@ -100,6 +118,7 @@ class ListWindow : public SkinnedWindow {
 
   Lines heard_;
   std::vector<std::shared_ptr<void>> listeners_;
+  std::optional<int> deletions_;  // From the arming of a deletion on.
   std::deque<TiXmlDocument> documents_;
 };
 

@@ -353,10 +353,8 @@ TEST(TreeEx, KeepsTheNodeOfALeaveForEveryHandler) {
       CTreeExNode& node = window.Add(window.root);
       const CZarnUIBase* const item = node.item;
       window.Add(node);
-      window.Once(window.tree.ItemLeave, [&](CTreeExNode* left, CZarnUIBase*, UINT, POINT) {
-        test::Delete(deletion, window.tree, [&] { window.tree.DeleteChild(left->item); });
-        return true;
-      });
+      window.DeleteOnFirst(window.tree.ItemLeave, deletion, window.tree,
+                           [](CTreeExNode* left, CZarnUIBase*, UINT, POINT) { return std::vector{left->item}; });
       int sound = 0;
       window.Once(window.tree.ItemLeave, [&](CTreeExNode* left, CZarnUIBase*, UINT, POINT) {
         sound += left->item == item && left->expanded;
