@@ -138,7 +138,8 @@ TEST(List, ForgetsAnItemThatLeavesByAnyRoad) {
 // item, or the list. The list goes on with what is left, and no later event names what has gone.
 TEST(List, GoesOnWhateverAHandlerOfItsEventsDeletes) {
   using test::Step;
-  for (const auto& [label, arm, from] : test::kItemEventCases<CZarnListCtrl>) {
+  for (const auto& [label, arm, from] :
+       test::ItemEventCases<CZarnListCtrl>("selected by the left click after a right click")) {
     for (const test::Deletion deletion : test::kDeletions) {
       SCOPED_TRACE(testing::Message{} << label << ": " << deletion);
       List window{300, 3};

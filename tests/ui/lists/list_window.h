@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -138,8 +139,6 @@ class Arming {
   std::function<void()> arm_;
 };
 
-// The item events of a tree or a list, for a table of what their handlers delete. A left click selects in both, a right
-// click only in the tree.
 template <class Panel>
 struct ItemEventCase {
   template <auto event>
@@ -152,17 +151,21 @@ struct ItemEventCase {
   Step from = Step::kMove;
 };
 
+// The item events of a tree or a list, for a table of what their handlers delete. A left click selects in both, a right
+// click only in the tree. So the last case, a selection from the right click on, is named by the caller after what
+// selects there: the right click itself, or the left click after it.
 template <class Panel, class Case = ItemEventCase<Panel>>
-inline constexpr Case kItemEventCases[] = {
-    {"hover", Case::template DeleteOnFirst<&Panel::ItemHover>},
-    {"leave", Case::template DeleteOnFirst<&Panel::ItemLeave>},
-    {"down", Case::template DeleteOnFirst<&Panel::ItemLButtonDown>},
-    {"up", Case::template DeleteOnFirst<&Panel::ItemLButtonUp>},
-    {"right down", Case::template DeleteOnFirst<&Panel::ItemRButtonDown>},
-    {"right up", Case::template DeleteOnFirst<&Panel::ItemRButtonUp>},
-    {"double", Case::template DeleteOnFirst<&Panel::ItemLButtonDblClk>},
-    {"selected by a click", Case::template DeleteOnFirst<&Panel::SelChanged>},
-    {"selected from a right click on", Case::template DeleteOnFirst<&Panel::SelChanged>, Step::kRightClick}};
+std::array<Case, 9> ItemEventCases(const char* selectedAfterRightClick) {
+  return {{{"hover", Case::template DeleteOnFirst<&Panel::ItemHover>},
+           {"leave", Case::template DeleteOnFirst<&Panel::ItemLeave>},
+           {"down", Case::template DeleteOnFirst<&Panel::ItemLButtonDown>},
+           {"up", Case::template DeleteOnFirst<&Panel::ItemLButtonUp>},
+           {"right down", Case::template DeleteOnFirst<&Panel::ItemRButtonDown>},
+           {"right up", Case::template DeleteOnFirst<&Panel::ItemRButtonUp>},
+           {"double", Case::template DeleteOnFirst<&Panel::ItemLButtonDblClk>},
+           {"selected by a click", Case::template DeleteOnFirst<&Panel::SelChanged>},
+           {selectedAfterRightClick, Case::template DeleteOnFirst<&Panel::SelChanged>, Step::kRightClick}}};
+}
 
 // Each returns when the window has handled the input.
 void ClickAt(const RealPointer& pointer, POINT point);

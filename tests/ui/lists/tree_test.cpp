@@ -189,7 +189,7 @@ TEST(Tree, LetsGoOfTheHandlersOfARowThatHasLeft) {
 // row, or the tree. The tree goes on with what is left, and no later event names what has gone.
 TEST(Tree, GoesOnWhateverAHandlerOfItsEventsDeletes) {
   using test::Step;
-  for (const auto& [label, arm, from] : test::kItemEventCases<CZarnTreeCtrl>) {
+  for (const auto& [label, arm, from] : test::ItemEventCases<CZarnTreeCtrl>("selected by a right click")) {
     for (const test::Deletion deletion : test::kDeletions) {
       SCOPED_TRACE(testing::Message{} << label << ": " << deletion);
       Tree window;
