@@ -9,7 +9,7 @@ void CIOCPTask::Cancel() {
 
 void CIOCPTask::Run() {
   // Read first: once the task is idle, a pump on another thread may claim it for the next transfer.
-  const Result result{transferred_, ok_};
+  const Result result{transferred_, ok_, !deferred_};
   ChangeState(State::Pending, State::Idle);
   error_ ? OnError() : OnComplete(result);
 }
@@ -24,6 +24,7 @@ bool CIOCPTask::Init(DWORD length) {
   consumed_ = 0;
   overlapped_ = {{}, this};
   transferred_ = 0;
+  deferred_ = false;
   transfer_.len = length;
   return true;
 }

@@ -14,6 +14,9 @@ class CIOCPTask : public ITask {
   struct Result {
     DWORD transferred;
     bool ok;
+    // The operation completed as its call was made, not later. So counts one whose completion was taken before its
+    // call had been recorded as deferred.
+    bool atOnce = true;
   };
 
   explicit CIOCPTask(DWORD bufferSize = 0);
@@ -26,6 +29,9 @@ class CIOCPTask : public ITask {
 
   // Claims the task for a transfer of `length` bytes of its buffer. False if it is pending or cancelled.
   bool Init(DWORD length);
+  // The call that began the operation has returned that it will complete later. Under the same lock as Init, so that
+  // a record that comes after the completion cannot fall on the next operation.
+  void RecordDeferred() noexcept { deferred_ = true; }
   bool IsPending() const noexcept { return state_ == State::Pending; }
   OVERLAPPED* GetOverlapped() noexcept { return &overlapped_; }
   WSABUF* GetTransferBuffer() noexcept { return &transfer_; }
@@ -54,6 +60,7 @@ class CIOCPTask : public ITask {
   const std::unique_ptr<char[]> buffer_;
   WSABUF transfer_{0, buffer_.get()};
   std::atomic<bool> ok_ = false;
+  std::atomic<bool> deferred_ = false;
   std::atomic<bool> error_ = false;
   std::atomic<State> state_ = State::Idle;
 };

@@ -38,14 +38,17 @@ CIOCPTaskTracker* CIOCPSockStream::GetTracker() {
 }
 
 // A receive that succeeds with no bytes is the peer's orderly end, and one that fails a reset or another error, after
-// which what came before may not be all that the peer sent. Wine completes the receive that a reset ends as it does
-// an orderly end, but the connection then has no peer any more, while one that the peer ended in order still has.
+// which what came before may not be all that the peer sent. A receive that was under way when the peer ended gives the
+// peer's own verdict, whatever comes after it. Under Wine, one that is posted after a reset completes at once as it
+// does after an orderly end, so for those the connection is asked whether it has been reset. Whether it still has its
+// peer would not tell: it has none once it has ended in order both ways.
 bool CIOCPSockStream::IsEndedInOrder(CIOCPTask::Result emptyReceive) {
   if (!emptyReceive.ok) return false;
   const CLockGuard guard{lock_};
-  sockaddr_in peer{};
-  int size = sizeof peer;
-  return IsOpen() && getpeername(socket_.Get(), reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+  if (!IsOpen()) return false;
+  if (!emptyReceive.atOnce) return true;
+  WSAPOLLFD state{socket_.Get(), POLLRDNORM, 0};
+  return WSAPoll(&state, 1, 0) != SOCKET_ERROR && (state.revents & POLLERR) == 0;
 }
 
 bool CIOCPSockStream::RecvSome(char* destination, uint32_t length, uint32_t& count, DWORD) {
@@ -72,8 +75,11 @@ bool CIOCPSockStream::Receive(char* destination, uint32_t length, uint32_t& coun
   if (!readTask_.Init(std::min<DWORD>(length, CIOCPTask::kMaxTransfer))) return false;
   return tracker_->Issue(readTask_, [&](OVERLAPPED* overlapped) {
     DWORD flags = 0;
-    return IsUnderWay(WSARecv(socket_.Get(), readTask_.GetTransferBuffer(), 1, nullptr, &flags, overlapped, nullptr) ==
-                      0);
+    const bool atOnce =
+        WSARecv(socket_.Get(), readTask_.GetTransferBuffer(), 1, nullptr, &flags, overlapped, nullptr) == 0;
+    const bool deferred = !atOnce && WSAGetLastError() == WSA_IO_PENDING;
+    if (deferred) readTask_.RecordDeferred();
+    return atOnce || deferred;
   });
 }
 

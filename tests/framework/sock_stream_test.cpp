@@ -248,6 +248,36 @@ TEST_F(SockStream, TellsThePeersOrderlyEndFromAResetAfterAllThatItSent) {
   }
 }
 
+// A receive that was under way when the peer ended tells that end by its own result. The only worker is held until
+// the reset has followed the end, so that the receive's completion is taken after both, however the stream connected.
+TEST_F(SockStream, AnOrderlyEndStaysOrderlyThoughAResetFollowsItBeforeTheCompletionIsTaken) {
+  const test::Listener silent;
+  for (const Provider provider : {Provider::Real, Provider::NoConnectEx}) {
+    SCOPED_TRACE(static_cast<int>(provider));
+    std::atomic<bool> held = false, reset = false;
+    const ScriptedServer server{[&](Connection& peer) {
+      peer.Stall(held);
+      peer.HalfClose();
+      peer.Reset();
+      reset = true;
+    }};
+    Record& record = NewRecord(ReadOnly);
+    Connect(record, server.Address(), provider);
+    ASSERT_TRUE(WaitUntil([&] { return record[Connected]; }));
+    // Runs once the worker has left the handler that posted the receive.
+    Record& holder = NewRecord([&](CIOCPSockStream&, StreamEvent event) {
+      if (event != Connected) return;
+      held = true;
+      EXPECT_TRUE(WaitUntil([&] { return reset.load(); }));
+    });
+    const auto holding = Connect(holder, silent.Address());
+    ASSERT_TRUE(WaitUntil([&] { return record[Closed] == 1; }));
+    EXPECT_EQ(record[EndOfStream], 1);
+    holding->Close();
+  }
+  EXPECT_TRUE(AllStreamsEnd());
+}
+
 TEST_F(SockStream, ClosesBehindASendThatAStalledPeerNeverTakes) {
   const ScriptedServer server{Stall};
   Record& record = NewRecord(Flood);
