@@ -53,12 +53,21 @@ void CDataHandler::OnConnected() {
 }
 
 void CDataHandler::OnWriteComplete() {
-  if (const Ref<IBuffer> piece = GetNextBuffer()) {
+  if (endsAtTheClose_ && bodyState_ < BodyState::Done) {
+    StopSending();
+  } else if (const Ref<IBuffer> piece = GetNextBuffer()) {
     progress_->SetCurrentSize(static_cast<LONG>(bytesHandedOver_));
     Send(*piece);
   } else if (bodyState_ != BodyState::Done) {
     stream_.Close();
   }
+}
+
+// No more of the body goes, and CurrentSize stays where it is. A server that reads on to the end of the request then
+// sees that end, and can close without a reset.
+void CDataHandler::StopSending() {
+  CloseFile();
+  stream_.ShutdownSend();
 }
 
 // Counted first: the write may complete before the call returns.
@@ -117,6 +126,7 @@ void CDataHandler::OnResponseBytes(std::string_view bytes) {
   }
   Parse(rest);
   if (parser_.GetState() == HttpState::Complete) OnResponseComplete();
+  if (parser_.EndsWithTheInput()) endsAtTheClose_ = true;
 }
 
 // The server has closed the connection in order, which ends an answer that has neither a length nor chunks. Past a

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "framework/http/http_parser.h"
-#include "framework/stream/stream.h"
+#include "framework/stream/sock_stream.h"
 #include "platform/win/handle.h"
 #include "upload/upload_progress.h"
 
@@ -24,13 +24,14 @@ class CResponseHead final : public CRespondHandler {
 };
 
 // The handler of the stream that carries one upload. It writes the request one piece at a time, reads the response
-// meanwhile, and fires EndUpload when that is complete, whatever its status and however early it comes.
+// meanwhile, and fires EndUpload when that is complete, whatever its status and however early it comes. An answer
+// that only the server's close can end stops the sending, since the server wants no more of the request.
 //
 // The setters run on the host's thread before the connection is begun, and the events on the worker. After a blocking
 // connect, the host's thread may still be writing while the worker reads.
 class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
  public:
-  explicit CDataHandler(IBaseStream* stream) : stream_{*stream} {}
+  explicit CDataHandler(CIOCPSockStream* stream) : stream_{*stream} {}
 
   bool OnEvent(IBaseStream* stream, StreamEvent event, IBuffer* buffer, int count) override;
 
@@ -57,6 +58,7 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
 
   void OnConnected();
   void OnWriteComplete();
+  void StopSending();
   void OnResponseBytes(std::string_view bytes);
   // Before its body, the final response's head has not ended; all that has come is heads, the interim ones included.
   bool IsInHeads() const noexcept { return parser_.GetState() < HttpState::Body; }
@@ -69,7 +71,7 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   Ref<IBuffer> ReadFilePiece();
   void CloseFile() noexcept;
 
-  IBaseStream& stream_;
+  CIOCPSockStream& stream_;
   CResponseHead response_;
   CHttpParser parser_{&response_};
   win::SlimLock fileLock_;  // An early response closes the file from the reading side.
@@ -82,7 +84,8 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   std::string partHead_;
   std::string requestHead_;
   std::string rawResponse_;
-  Ref<IBuffer> piece_;  // Used for every piece of the file, since only one write is outstanding.
+  Ref<IBuffer> piece_;                        // Used for every piece of the file, since only one write is outstanding.
+  std::atomic<bool> endsAtTheClose_ = false;  // Heard on the reading side, heeded on the writing side.
 
   LONG objId_ = 0;
   std::shared_ptr<UploadProgress> progress_;

@@ -57,7 +57,7 @@ const char* CHttpParser::Parse(const char* data, size_t length) {
 }
 
 void CHttpParser::ParseEnd() {
-  if (state_ == HttpState::Body && RunsToTheEnd()) Complete();
+  if (EndsWithTheInput()) Complete();
 }
 
 // Up to the end of the final response's head.

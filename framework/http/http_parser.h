@@ -20,6 +20,8 @@ class IHttpParser {
   // The input has ended in order, as it does when the server closes the connection. That completes a message whose
   // body has neither a length nor chunks, and leaves any other unfinished.
   virtual void ParseEnd() = 0;
+  // The final response's body has begun, and only the end of the input can end it.
+  virtual bool EndsWithTheInput() const = 0;
 
  protected:
   ~IHttpParser() = default;
@@ -41,6 +43,7 @@ class CHttpParser : public CCOPParser_T<1>, public IHttpParser {
   IHttpHandler* SetSink(IHttpHandler* sink) override;
   HttpState GetState() const override { return state_; }
   void ParseEnd() override;
+  bool EndsWithTheInput() const override { return state_ == HttpState::Body && RunsToTheEnd(); }
 
  private:
   static constexpr int kNoChunk = -1;

@@ -103,6 +103,16 @@ bool CIOCPSockStream::SendSome(const char* source, uint32_t length, uint32_t& co
   });
 }
 
+bool CIOCPSockStream::ShutdownSend() {
+  bool shut = false;
+  {
+    const CLockGuard guard{lock_};
+    shut = IsOpen() && shutdown(socket_.Get(), SD_SEND) == 0;
+  }
+  if (!shut) Close();
+  return shut;
+}
+
 bool CIOCPSockStream::OnReadComplete(IBuffer* buffer, uint32_t total) {
   return Raise(StreamEvent::ReadComplete, buffer, total, false);
 }

@@ -23,6 +23,9 @@ class CIOCPSockStream : public CBaseStream {
   bool Attach(CIOCPTaskTracker* tracker);
   bool Disconnect();
   bool CloseSocket();
+  // Sends the peer the end of what this side sends, behind the sends under way, and goes on receiving. A failure
+  // closes the stream.
+  bool ShutdownSend();
 
  protected:
   bool RecvSome(char* destination, uint32_t length, uint32_t& count, DWORD timeLeft) override;

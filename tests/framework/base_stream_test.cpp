@@ -166,7 +166,7 @@ TEST(StreamDecorator, HandlerAndStreamKeepEachOtherAliveAndEndTogether) {
     std::shared_ptr<int> life;
   };
   const auto life = std::make_shared<int>();
-  EXPECT_FALSE(MakeStreamHandler<Handler>(nullptr, life).handler);
+  EXPECT_FALSE(MakeStreamHandler<Handler>(static_cast<IBaseStream*>(nullptr), life).handler);
 
   auto handle = MakeStreamHandler<Handler>(MakeRef<MemoryStream>().Get(), life);
   EXPECT_TRUE(handle.stream->GetHandler()->OnEvent(handle.stream, StreamEvent::Connected, nullptr, 0));

@@ -101,6 +101,12 @@ std::string Connection::ReceiveRequest() {
   return head + Receive(AnnouncedLength(head));
 }
 
+std::string Connection::ReceiveWhatHasCome() {
+  char bytes[64 * 1024];
+  for (int count; (count = recv(socket_.Get(), bytes, sizeof bytes, 0)) > 0;) received_.append(bytes, count);
+  return std::exchange(received_, {});
+}
+
 bool Connection::Send(std::string_view bytes) {
   while (!bytes.empty() && !ending_) {
     const int count = send(socket_.Get(), bytes.data(), static_cast<int>(bytes.size()), 0);
@@ -121,6 +127,18 @@ void Connection::Reset() {
 
 void Connection::Stall(const std::atomic<bool>& until) const {
   while (!until && !ending_) Sleep(kPollMs);
+}
+
+void Connection::StallUntilQuiet() const {
+  constexpr DWORD kQuietMs = 300;
+  u_long waiting = 0;
+  DWORD since = GetTickCount();
+  while (!ending_ && GetTickCount() - since < kQuietMs) {
+    Sleep(kPollMs);
+    u_long now = 0;
+    ioctlsocket(socket_.Get(), FIONREAD, &now);
+    if (std::exchange(waiting, now) != now) since = GetTickCount();
+  }
 }
 
 size_t AnnouncedLength(std::string_view head) {

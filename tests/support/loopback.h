@@ -58,6 +58,8 @@ class Connection {
   std::string ReceiveHead();
   // An HTTP head and as much body as it announces.
   std::string ReceiveRequest();
+  // What has come, without waiting for more.
+  std::string ReceiveWhatHasCome();
 
   // False if the connection ended first.
   bool Send(std::string_view bytes);
@@ -65,6 +67,8 @@ class Connection {
   void Reset();
   // Neither reads nor writes until the flag is set, or with no flag until the server is destroyed.
   void Stall(const std::atomic<bool>& until = false) const;
+  // Reads nothing until no more bytes have come for long enough to take the peer for stopped, or its window for full.
+  void StallUntilQuiet() const;
 
  private:
   bool Fill();

@@ -325,10 +325,18 @@ TEST_F(Request, TakesAResponseJustWithinTheLimitAtLittleMoreThanTheCostOfItsText
   EXPECT_EQ(item.Response()->size(), answer.size());
 }
 
-// An answer with neither a length nor chunks is whole when the server closes the connection in order. Any other end
-// before an answer is whole, and any answer past a limit, is a broken connection: no event, and HttpReault as it was.
+// An answer with neither a length nor chunks is whole when the server closes the connection in order, whatever follows
+// that end. Any other end before an answer is whole, and any answer past a limit, is a broken connection: no event,
+// and HttpReault as it was.
 TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClosesInOrder) {
-  enum class End { Close, Reset };
+  // What the server does once it has answered.
+  enum class End {
+    Close,                 // shuts its sending side, reads to the end of the request and closes
+    Reset,                 // resets at once
+    ReadWhatHasCome,       // reads what has come once the item has stopped sending, and closes
+    ReadToTheEnd,          // reads to the end of the request, and closes
+    ReadToTheEndAndReset,  // reads to the end of the request, shuts its sending side and resets at once
+  };
   using enum End;
   const string ok = "HTTP/1.0 200 OK\r\n";
   const string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -338,10 +346,14 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
     string answer;
     End end;
     bool whole;
+    bool early = false;  // Answered once the head has come, before most of a body that the sockets cannot hold.
   } kEnds[] = {
       {ok + "Server: x\r\n\r\nno length", Close, true},
       {ok + "\r\n", Close, true},
       {goOn + ok + "\r\nafter an interim head", Close, true},
+      {ok + "\r\nrefused", ReadWhatHasCome, true, true},
+      {ok + "\r\nrefused", ReadToTheEnd, true, true},
+      {ok + "\r\nrefused", ReadToTheEndAndReset, true, true},
       {ok + "\r\nno length", Reset, false},
       {"", Reset, false},
       {"", Close, false},
@@ -355,7 +367,7 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
       {ok + headers + "\r\n", Close, false},
       {ok + "\r\n" + string(16 << 20, 'b'), Close, false},
   };
-  const auto file = MakeFile(L"file");
+  const auto file = MakeFile(L"file"), largeFile = MakeFile(L"large", kLargeFile);
   test::UploadHost host;
   const test::Item item = host.NewItem();
   EXPECT_EQ(item.Start(AnsiToWString(test::RefusingAddress().c_str()), file), S_OK);
@@ -365,16 +377,25 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
   ASSERT_TRUE(host.sink.Await(events));
   string response = test::HttpResponse("ok");
 
-  for (const auto& [answer, end, whole] : kEnds) {
+  for (const auto& [answer, end, whole, early] : kEnds) {
     SCOPED_TRACE(answer.substr(0, 100));
+    size_t announced = 0, bodyRead = 0;  // What a server that reads to the end has seen of the body.
     const ScriptedServer server{[&](Connection& client) {
-      client.ReceiveRequest();
+      announced = test::AnnouncedLength(client.ReceiveHead());
+      if (!early) bodyRead = client.Receive(announced).size();
       client.Send(answer);
-      if (end == Reset) return client.Reset();
-      client.HalfClose();
-      client.ReceiveToEnd();
+      switch (end) {
+        case Close: client.HalfClose(), client.ReceiveToEnd(); break;
+        case Reset: client.Reset(); break;
+        case ReadWhatHasCome: client.StallUntilQuiet(), client.ReceiveWhatHasCome(); break;
+        case ReadToTheEnd: bodyRead = client.ReceiveToEnd().size(); break;
+        case ReadToTheEndAndReset:
+          bodyRead = client.ReceiveToEnd().size();
+          client.HalfClose(), client.Reset();
+          break;
+      }
     }};
-    ASSERT_EQ(item.Start(server.WideAddress(), file), S_OK);
+    ASSERT_EQ(item.Start(server.WideAddress(), early ? largeFile : file), S_OK);
     if (whole) {
       ASSERT_TRUE(host.sink.Await(++events));
       response = answer;
@@ -383,6 +404,10 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
     // resets finishes at once: an event that the reset fired would come before the last one below.
     ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1; }));
     EXPECT_EQ(item.Response(), Widen(response));
+    if (early) {
+      EXPECT_LT(item.CurrentSize(), item.ContentLength());
+      EXPECT_LT(bodyRead, announced);
+    }
   }
 
   // Any event of a broken end would have come before this one's.
