@@ -333,7 +333,7 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
   enum class End {
     Close,                 // shuts its sending side, reads to the end of the request and closes
     Reset,                 // resets at once
-    ReadWhatHasCome,       // reads what has come once the item has stopped sending, and closes
+    ReadWhatHasCome,       // waits until no more comes for a while, reads what has come, and closes
     ReadToTheEnd,          // reads to the end of the request, and closes
     ReadToTheEndAndReset,  // reads to the end of the request, shuts its sending side and resets at once
   };
