@@ -53,7 +53,7 @@ void CDataHandler::OnConnected() {
 }
 
 void CDataHandler::OnWriteComplete() {
-  if (endsAtTheClose_ && bodyState_ < BodyState::Done) {
+  if (refused_ && bodyState_ < BodyState::Done) {
     StopSending();
   } else if (const Ref<IBuffer> piece = GetNextBuffer()) {
     progress_->SetCurrentSize(static_cast<LONG>(bytesHandedOver_));
@@ -126,7 +126,7 @@ void CDataHandler::OnResponseBytes(std::string_view bytes) {
   }
   Parse(rest);
   if (parser_.GetState() == HttpState::Complete) OnResponseComplete();
-  if (parser_.EndsWithTheInput()) endsAtTheClose_ = true;
+  if (RefusesTheRest()) refused_ = true;
 }
 
 // The server has closed the connection in order, which ends an answer that has neither a length nor chunks. Past a

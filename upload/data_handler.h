@@ -24,8 +24,9 @@ class CResponseHead final : public CRespondHandler {
 };
 
 // The handler of the stream that carries one upload. It writes the request one piece at a time, reads the response
-// meanwhile, and fires EndUpload when that is complete, whatever its status and however early it comes. An answer
-// that only the server's close can end stops the sending, since the server wants no more of the request.
+// meanwhile, and fires EndUpload when that is complete, whatever its status and however early it comes. A refusal that
+// only the server's close can end stops the sending, since the server wants no more of the request. An early acceptance
+// lets the rest go: a server may send its head at once and read the body after it.
 //
 // The setters run on the host's thread before the connection is begun, and the events on the worker. After a blocking
 // connect, the host's thread may still be writing while the worker reads.
@@ -48,6 +49,8 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
 
   static constexpr int kPieceSize = 4096;
   static constexpr int kResponseReadSize = 1024;
+  // An early answer of this status or more refuses the request, and one below it accepts it, as common clients read it.
+  static constexpr int kFirstRefusalStatus = 300;
   // What one response may cost the host. Past either limit it ends as a broken connection does. The heads of interim
   // responses count with the final one's.
   static constexpr size_t kMaxResponseHeadBytes = 64 * 1024;
@@ -62,6 +65,10 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   void OnResponseBytes(std::string_view bytes);
   // Before its body, the final response's head has not ended; all that has come is heads, the interim ones included.
   bool IsInHeads() const noexcept { return parser_.GetState() < HttpState::Body; }
+  // The final response refuses the rest of the request, and only the server's close can end it.
+  bool RefusesTheRest() const noexcept {
+    return parser_.EndsWithTheInput() && response_.GetStatusCode() >= kFirstRefusalStatus;
+  }
   void Parse(std::string_view bytes);
   void OnEndOfStream();
   void OnResponseComplete();
@@ -84,8 +91,8 @@ class CDataHandler : public IBaseStream::IBaseHandler, public IReference {
   std::string partHead_;
   std::string requestHead_;
   std::string rawResponse_;
-  Ref<IBuffer> piece_;                        // Used for every piece of the file, since only one write is outstanding.
-  std::atomic<bool> endsAtTheClose_ = false;  // Heard on the reading side, heeded on the writing side.
+  Ref<IBuffer> piece_;                 // Used for every piece of the file, since only one write is outstanding.
+  std::atomic<bool> refused_ = false;  // Heard on the reading side, heeded on the writing side.
 
   LONG objId_ = 0;
   std::shared_ptr<UploadProgress> progress_;

@@ -327,7 +327,8 @@ TEST_F(Request, TakesAResponseJustWithinTheLimitAtLittleMoreThanTheCostOfItsText
 
 // An answer with neither a length nor chunks is whole when the server closes the connection in order, whatever follows
 // that end. Any other end before an answer is whole, and any answer past a limit, is a broken connection: no event,
-// and HttpReault as it was.
+// and HttpReault as it was. Such an answer that comes before the request is whole stops the sending only if it refuses
+// the request; a server that accepts at once may read the rest after its head.
 TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClosesInOrder) {
   // What the server does once it has answered.
   enum class End {
@@ -336,9 +337,13 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
     ReadWhatHasCome,       // waits until no more comes for a while, reads what has come, and closes
     ReadToTheEnd,          // reads to the end of the request, and closes
     ReadToTheEndAndReset,  // reads to the end of the request, shuts its sending side and resets at once
+    ReadAndReport,         // reads the request's body, or what comes of it before its end, says how much, and closes
   };
+  // An early answer comes once the head has come, before most of a body that the sockets cannot hold.
+  enum class Answered { AfterTheRequest, EarlyToAccept, EarlyToRefuse };
   using enum End;
-  const string ok = "HTTP/1.0 200 OK\r\n";
+  using enum Answered;
+  const string ok = "HTTP/1.0 200 OK\r\n", refusal = "HTTP/1.0 413 Content Too Large\r\n";
   const string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
   string headers;
   while (headers.size() <= 64 * 1024) headers += "X-More: " + std::to_string(headers.size()) + "\r\n";
@@ -346,14 +351,20 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
     string answer;
     End end;
     bool whole;
-    bool early = false;  // Answered once the head has come, before most of a body that the sockets cannot hold.
+    Answered answered = AfterTheRequest;
   } kEnds[] = {
       {ok + "Server: x\r\n\r\nno length", Close, true},
       {ok + "\r\n", Close, true},
       {goOn + ok + "\r\nafter an interim head", Close, true},
-      {ok + "\r\nrefused", ReadWhatHasCome, true, true},
-      {ok + "\r\nrefused", ReadToTheEnd, true, true},
-      {ok + "\r\nrefused", ReadToTheEndAndReset, true, true},
+      {refusal + "\r\nrefused", ReadWhatHasCome, true, EarlyToRefuse},
+      {refusal + "\r\nrefused", ReadToTheEnd, true, EarlyToRefuse},
+      {refusal + "\r\nrefused", ReadToTheEndAndReset, true, EarlyToRefuse},
+      // The status alone tells an early acceptance from a refusal.
+      {ok + "\r\nread ", ReadAndReport, true, EarlyToAccept},
+      {"HTTP/1.0 299 Odd\r\n\r\nread ", ReadAndReport, true, EarlyToAccept},
+      {"HTTP/1.0 300 Multiple Choices\r\n\r\nread ", ReadAndReport, true, EarlyToRefuse},
+      {refusal + "\r\nread ", ReadAndReport, true, EarlyToRefuse},
+      {"HTTP/1.0 500 Internal Server Error\r\n\r\nread ", ReadAndReport, true, EarlyToRefuse},
       {ok + "\r\nno length", Reset, false},
       {"", Reset, false},
       {"", Close, false},
@@ -377,11 +388,17 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
   ASSERT_TRUE(host.sink.Await(events));
   string response = test::HttpResponse("ok");
 
-  for (const auto& [answer, end, whole, early] : kEnds) {
+  for (const auto& [answer, end, whole, answered] : kEnds) {
     SCOPED_TRACE(answer.substr(0, 100));
+    const bool early = answered != AfterTheRequest;
     size_t announced = 0, bodyRead = 0;  // What a server that reads to the end has seen of the body.
+    LONG wholeRequest = 0;               // What CurrentSize counts of the whole request: all but its closing delimiter.
+    string report;
     const ScriptedServer server{[&](Connection& client) {
-      announced = test::AnnouncedLength(client.ReceiveHead());
+      const string head = client.ReceiveHead();
+      announced = test::AnnouncedLength(head);
+      const string closing = "\r\n--" + Between(head, "boundary=", "\r\n") + "--\r\n";
+      wholeRequest = static_cast<LONG>(head.size() + announced - closing.size());
       if (!early) bodyRead = client.Receive(announced).size();
       client.Send(answer);
       switch (end) {
@@ -393,20 +410,29 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
           bodyRead = client.ReceiveToEnd().size();
           client.HalfClose(), client.Reset();
           break;
+        case ReadAndReport:
+          bodyRead = client.Receive(announced).size();
+          report = std::to_string(bodyRead);
+          client.Send(report);
+          break;
       }
     }};
     ASSERT_EQ(item.Start(server.WideAddress(), early ? largeFile : file), S_OK);
     if (whole) {
       ASSERT_TRUE(host.sink.Await(++events));
-      response = answer;
     }
     // A server that closes finishes once the item has closed too, which it does after it has heard the end. One that
     // resets finishes at once: an event that the reset fired would come before the last one below.
     ASSERT_TRUE(WaitUntil([&] { return server.Finished() == 1; }));
+    if (whole) response = answer + report;
     EXPECT_EQ(item.Response(), Widen(response));
-    if (early) {
-      EXPECT_LT(item.CurrentSize(), item.ContentLength());
+    // Only a refusal stops the sending.
+    if (answered == EarlyToRefuse) {
       EXPECT_LT(bodyRead, announced);
+      EXPECT_LT(item.CurrentSize(), item.ContentLength());
+    } else {
+      EXPECT_EQ(bodyRead, announced);
+      EXPECT_EQ(item.CurrentSize(), wholeRequest);
     }
   }
 
