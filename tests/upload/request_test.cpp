@@ -391,7 +391,7 @@ TEST_F(Request, EndsWithTheConnectionOnlyAnAnswerWithoutFramingThatTheServerClos
   for (const auto& [answer, end, whole, answered] : kEnds) {
     SCOPED_TRACE(answer.substr(0, 100));
     const bool early = answered != AfterTheRequest;
-    size_t announced = 0, bodyRead = 0;  // What a server that reads to the end has seen of the body.
+    size_t announced = 0, bodyRead = 0;  // What the server has read of the body.
     LONG wholeRequest = 0;               // What CurrentSize counts of the whole request: all but its closing delimiter.
     string report;
     const ScriptedServer server{[&](Connection& client) {
